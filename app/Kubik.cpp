@@ -1,0 +1,13 @@
+// Kubik: a wireframe cube in perspective, turned, moved and sized with
+// five scroll bars.
+#include "platform/Application.h"
+#include "ui/Unit1.h"
+
+int main()
+{
+    TApplication application;
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->Run();
+    return 0;
+}

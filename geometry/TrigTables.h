@@ -1,0 +1,28 @@
+#pragma once
+// Sine and cosine of every whole degree, in extended precision, filled once
+// at start so that no trigonometric function runs while drawing.
+#include "platform/Extended.h"
+
+#include <array>
+
+class TDegreeTable {
+public:
+    // Raises ERangeError for a degree outside 0..359.
+    Extended operator[](Integer Degree) const
+    {
+        if (Degree < 0 || Degree > 359)
+            OutOfRange(Degree);
+        return FEntries[static_cast<unsigned>(Degree)];
+    }
+    void Set(Integer Degree, Extended Value) { FEntries.at(static_cast<unsigned>(Degree)) = Value; }
+
+private:
+    [[noreturn]] static void OutOfRange(Integer Degree);
+    std::array<Extended, 360> FEntries{};
+};
+
+inline TDegreeTable SinTable;
+inline TDegreeTable CosTable;
+
+// Fills both tables with the processor's own sine and cosine of i·π/180.
+void BuildTrigTables();

@@ -1,0 +1,87 @@
+#include "platform/Application.h"
+
+#include "platform/Form.h"
+#include "platform/Exception.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt wants a command line; ours is never read, so Qt gets only the name.
+int QtArgc = 1;
+char QtProgramName[] = "kubik";
+char* QtArgv[] = {QtProgramName, nullptr};
+
+} // namespace
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        FQtApplication = std::make_unique<QApplication>(QtArgc, QtArgv);
+    }
+    FTitle = TitleFromFileName(QCoreApplication::applicationFilePath().toStdString());
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents(); // forms and their widgets go before Qt does
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // One look on every desktop, whatever theme plugin is installed.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::BuildForm(TForm& Form)
+{
+    try {
+        Form.Build();
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), E.what());
+        MessageBox(E.what(), FTitle, mbStop);
+        std::exit(EXIT_FAILURE);
+    }
+    if (!FMainForm)
+        FMainForm = &Form;
+}
+
+void TApplication::Run()
+{
+    if (!FMainForm)
+        return;
+    FMainForm->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::Deliver(const std::function<void()>& Handler)
+{
+    try {
+        Handler();
+    } catch (const std::exception& E) {
+        HandleException(E);
+    } catch (...) {
+        HandleException(Exception("Unknown error"));
+    }
+}
+
+void TApplication::HandleException(const std::exception& E)
+{
+    MessageBox(E.what(), FTitle, mbStop);
+}

@@ -1,0 +1,5 @@
+#include "platform/Exception.h"
+
+#include <utility>
+
+Exception::Exception(std::string Message) : FMessage(std::move(Message)) {}

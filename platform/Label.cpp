@@ -1,0 +1,28 @@
+#include "platform/Label.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+TLabel::TLabel(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new QLabel(AParent))
+{
+    auto* label = static_cast<QLabel*>(Widget());
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+}
+
+void TLabel::SetCaption(const std::string& Value)
+{
+    if (Value == FCaption)
+        return;
+    FCaption = Value;
+    static_cast<QLabel*>(Widget())->setText(QString::fromStdString(Value));
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TLabel::AdjustSize(int& AWidth, int& AHeight)
+{
+    const QFontMetrics metrics(Widget()->font());
+    AWidth = metrics.horizontalAdvance(QString::fromStdString(FCaption));
+    AHeight = metrics.height();
+}

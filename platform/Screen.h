@@ -1,0 +1,17 @@
+#pragma once
+// What the platform knows of the screen and its fonts.
+#include <string>
+
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Height = -11; // negative: character height in pixels
+};
+
+// The screen's logical pixels per inch.
+int ScreenPixelsPerInch();
+
+// The height of a line of text in Font: ascent plus descent, in pixels.
+int TextHeight(const TFont& Font);
+
+// Value * Numerator / Denominator, rounded half away from zero, in 64 bits.
+int MulDiv(int Value, int Numerator, int Denominator);

@@ -1,0 +1,98 @@
+#include "ui/Unit1.h"
+
+#include "geometry/TrigTables.h"
+#include "geometry/ViewState.h"
+#include "platform/MessageBox.h"
+#include "render/Cube.h"
+
+#include <string>
+
+const char* const AuthorText =
+    "Кубик: программа команды Kubik https://kubik.example.org https://kubik.example.org/source";
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, "TForm1", Unit1Layout())
+{
+    Field("Image1", Image1);
+    Field("ScrollBar1", ScrollBar1);
+    Field("ScrollBar2", ScrollBar2);
+    Field("ScrollBar3", ScrollBar3);
+    Field("ScrollBar4", ScrollBar4);
+    Field("Label1", Label1);
+    Field("Label2", Label2);
+    Field("Label3", Label3);
+    Field("Label4", Label4);
+    Field("ScrollBar5", ScrollBar5);
+    Field("Label5", Label5);
+    Field("Label6", Label6);
+    Field("Label7", Label7);
+    Field("Label8", Label8);
+    Field("Label9", Label9);
+    Field("Label10", Label10);
+    Field("Button1", Button1);
+
+    Handler("ScrollBar1Change", &TForm1::ScrollBar1Change);
+    Handler("ScrollBar2Change", &TForm1::ScrollBar2Change);
+    Handler("ScrollBar3Change", &TForm1::ScrollBar3Change);
+    Handler("FormCreate", &TForm1::FormCreate);
+    Handler("ScrollBar4Change", &TForm1::ScrollBar4Change);
+    Handler("ScrollBar5Change", &TForm1::ScrollBar5Change);
+    Handler("Button1Click", &TForm1::Button1Click);
+}
+
+void ApplyDistanceRange(Integer Size)
+{
+    const Integer minimum = IAdd(Trunc(FSqrt(IMul(IMul(3, Size), Size))), 5);
+    const Integer maximum = IMul(20, Size);
+    Form1->ScrollBar4->SetRange(minimum, maximum);
+}
+
+void TForm1::FormCreate(TObject*)
+{
+    CubeSize = 10;
+    Distance = StartDistance;
+    ApplyDistanceRange(CubeSize);
+    BuildTrigTables();
+    DrawCube(CubeSize);
+}
+
+void TForm1::ScrollBar1Change(TObject*)
+{
+    AngleX = ScrollBar1->Position();
+    Label7->SetCaption(std::to_string(AngleX));
+    DrawCube(CubeSize);
+}
+
+void TForm1::ScrollBar2Change(TObject*)
+{
+    AngleY = ScrollBar2->Position();
+    Label8->SetCaption(std::to_string(AngleY));
+    DrawCube(CubeSize);
+}
+
+void TForm1::ScrollBar3Change(TObject*)
+{
+    AngleZ = ScrollBar3->Position();
+    Label9->SetCaption(std::to_string(AngleZ));
+    DrawCube(CubeSize);
+}
+
+void TForm1::ScrollBar4Change(TObject*)
+{
+    Distance = ScrollBar4->Position();
+    Label10->SetCaption(std::to_string(Distance));
+    DrawCube(CubeSize);
+}
+
+void TForm1::ScrollBar5Change(TObject*)
+{
+    CubeSize = ScrollBar5->Position();
+    Label6->SetCaption(std::to_string(CubeSize));
+    // May move ScrollBar4, whose handler then draws at the new size first.
+    ApplyDistanceRange(CubeSize);
+    DrawCube(CubeSize);
+}
+
+void TForm1::Button1Click(TObject*)
+{
+    ShowMessage(AuthorText);
+}
