@@ -18,13 +18,56 @@ int QtArgc = 1;
 char QtProgramName[] = "kubik";
 char* QtArgv[] = {QtProgramName, nullptr};
 
+[[noreturn]] void NoDisplay(const std::string& Why)
+{
+    std::fprintf(stderr, "kubik: %s\n", Why.c_str());
+    std::_Exit(EXIT_FAILURE);
+}
+
+// Qt aborts when it cannot reach the display; a desktop program should say
+// so in one line and exit instead.
+void CheckDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool windowed = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    if (windowed && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        NoDisplay("no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set");
+}
+
+// What Qt said while starting; shown only if it starts after all.
+QStringList& StartMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void OnStartMessage(QtMsgType Type, const QMessageLogContext&, const QString& Message)
+{
+    static QString reason;
+    StartMessages().append(Message);
+    if (reason.isEmpty() && Message.contains(QLatin1String("connect to display")))
+        reason = Message.trimmed();
+    if (Type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        NoDisplay(reason.isEmpty() ? "cannot open the display: " + Message.trimmed().section(QLatin1Char('\n'), 0, 0).toStdString()
+                                   : "cannot open the display \"" + display.toStdString() + "\" (" +
+                                         reason.toStdString() + ")");
+    }
+}
+
 } // namespace
 
 TApplication::TApplication() : TComponent(nullptr)
 {
     if (!QCoreApplication::instance()) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        CheckDisplay();
+        const QtMessageHandler previous = qInstallMessageHandler(OnStartMessage);
         FQtApplication = std::make_unique<QApplication>(QtArgc, QtArgv);
+        qInstallMessageHandler(previous);
+        for (const QString& message : StartMessages())
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        StartMessages().clear();
     }
     FTitle = TitleFromFileName(QCoreApplication::applicationFilePath().toStdString());
     Application = this;

@@ -1,0 +1,88 @@
+#include "tests/support/KubikTest.h"
+
+#include "geometry/TrigTables.h"
+#include "geometry/ViewState.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "render/Cube.h"
+#include "ui/Unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QWidget>
+
+void StopKubik()
+{
+    delete Form1;
+    Form1 = nullptr;
+    AngleX = AngleY = AngleZ = Distance = CubeSize = 0;
+    for (int i = 0; i < 360; ++i) {
+        SinTable.Set(i, 0);
+        CosTable.Set(i, 0);
+    }
+}
+
+void StartKubik()
+{
+    static TApplication* application = nullptr;
+    if (!application) {
+        application = new TApplication;
+        Application->Initialize();
+    }
+    StopKubik();
+    Application->CreateForm(Form1);
+}
+
+void ShowKubik()
+{
+    StartKubik();
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+}
+
+const TBitmap& Picture()
+{
+    if (!Form1 || !Form1->Image1->Bitmap())
+        qFatal("Image1 has no picture");
+    return *Form1->Image1->Bitmap();
+}
+
+TBitmap FreshFrame()
+{
+    TBitmap& live = Form1->Image1->Canvas()->Bitmap();
+    const TBitmap kept = live;
+    DrawCube(CubeSize);
+    TBitmap fresh = live;
+    live = kept;
+    return fresh;
+}
+
+TBoxWatcher::TBoxWatcher()
+{
+    connect(&FTimer, &QTimer::timeout, this, &TBoxWatcher::Poll);
+    FTimer.start(10);
+}
+
+void TBoxWatcher::Poll()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    TSeenBox seen;
+    seen.Title = box->windowTitle();
+    seen.Text = box->text();
+    seen.Icon = box->icon();
+    const auto buttons = box->buttons();
+    seen.ButtonCount = static_cast<int>(buttons.size());
+    if (!buttons.isEmpty())
+        seen.ButtonText = buttons.front()->text();
+    Seen.push_back(seen);
+    if (Answer)
+        Answer();
+    else if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+        ok->click();
+    else
+        box->close();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Shared by the window tests: a fresh main window per test, the picture it
+// holds, and a watcher that answers modal boxes.
+#include "platform/Bitmap.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+// Makes the application object once, and a fresh Form1 with the view state
+// and tables zeroed as at program start; the window is not shown.
+void StartKubik();
+// StartKubik, then shows the window and waits until it is exposed.
+void ShowKubik();
+// Frees Form1 and clears the view state.
+void StopKubik();
+
+// Image1's bitmap; fails the test if the canvas was never used.
+const TBitmap& Picture();
+// The picture a fresh DrawCube(CubeSize) gives for the current state,
+// drawn into Image1 and then restored, so the window is left as it was.
+TBitmap FreshFrame();
+
+// What a modal box showed.
+struct TSeenBox {
+    QString Title;
+    QString Text;
+    int Icon = -1; // QMessageBox::Icon
+    int ButtonCount = 0;
+    QString ButtonText;
+};
+
+// Answers every modal message box that opens while it lives by pressing
+// its OK button (or running Answer instead), and records what it saw.
+class TBoxWatcher : public QObject {
+public:
+    TBoxWatcher();
+    std::vector<TSeenBox> Seen;
+    std::function<void()> Answer; // runs instead of pressing OK, once per box
+
+private:
+    void Poll();
+    QTimer FTimer;
+};
