@@ -1,6 +1,7 @@
 #include "platform/LayoutReader.h"
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -50,9 +51,12 @@ std::string Cp1251ToUtf8(std::string_view Bytes)
             AppendUtf8(out, static_cast<char16_t>(0x0410 + (b - 0xC0)));
         } else {
             const char16_t c = HighHalf[b - 0x80];
-            if (c == 0)
-                throw ERangeError("Windows-1251 text: byte 0x98 at offset " + std::to_string(i) +
-                                  " is not a character of the code page");
+            if (c == 0) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02X", b);
+                throw ERangeError(std::string("Windows-1251 text: byte ") + hex + " at offset " +
+                                  std::to_string(i) + " is not a character of the code page");
+            }
             AppendUtf8(out, c);
         }
     }

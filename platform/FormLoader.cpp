@@ -113,6 +113,7 @@ void TFormLoader::Load()
         LoadControl(child);
         bound.insert(child.Name);
     }
+    ResolveReferences();
     for (const auto& [name, assign] : FForm.FFields)
         if (!bound.count(name))
             throw ELayoutError(FLastLine, name, "the form's field has no object in the layout");
@@ -198,6 +199,7 @@ void TFormLoader::LoadControl(const TLayoutObject& Object)
         return handler->second;
     };
 
+    TImage* image = dynamic_cast<TImage*>(control);
     TBounds bounds;
     int min = 0, max = 100, position = 0;
     for (const TLayoutProperty& p : Object.Properties) {
@@ -206,6 +208,10 @@ void TFormLoader::LoadControl(const TLayoutObject& Object)
             continue;
         if (p.Name == "Caption" && label)
             label->SetCaption(AsString(p));
+        else if (p.Name == "FocusControl" && label)
+            FReferences.push_back({label, AsIdentifier(p), p.Line});
+        else if (p.Name == "Hint" && image)
+            image->SetHint(AsString(p));
         else if (p.Name == "Caption" && button)
             button->SetCaption(AsString(p));
         else if (p.Name == "TabOrder" && (button || bar)) {
@@ -239,6 +245,16 @@ void TFormLoader::LoadControl(const TLayoutObject& Object)
         bar->LoadParams(position, min, max);
     }
     control->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void TFormLoader::ResolveReferences()
+{
+    for (const TReference& r : FReferences) {
+        auto* target = dynamic_cast<TControl*>(FForm.FindComponent(r.Target));
+        if (!target)
+            throw ELayoutError(r.Line, "FocusControl", "no control named '" + r.Target + "'");
+        r.Label->SetFocusControl(target);
+    }
 }
 
 void TFormLoader::Scale()

@@ -2,8 +2,12 @@
 // Builds a form's controls from its stored layout. Internal to the platform.
 #include "platform/LayoutReader.h"
 
+#include <string>
+#include <vector>
+
 class TForm;
 class TControl;
+class TLabel;
 
 class TFormLoader {
 public:
@@ -16,6 +20,15 @@ private:
     void LoadControl(const TLayoutObject& Object);
     void Scale();
     void ApplyToWindow();
+    void ResolveReferences();
     TForm& FForm;
     int FLastLine = 0;
+    // Names of controls that may stand later in the layout than the
+    // property naming them.
+    struct TReference {
+        TLabel* Label;
+        std::string Target;
+        int Line;
+    };
+    std::vector<TReference> FReferences;
 };

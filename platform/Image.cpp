@@ -3,6 +3,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@
 
 class TImage::TWidget : public QWidget {
 public:
+    TImage* Owner() const { return FOwner; }
     TWidget(TImage* AOwner, QWidget* AParent) : QWidget(AParent), FOwner(AOwner)
     {
         setFocusPolicy(Qt::NoFocus);
@@ -34,7 +37,42 @@ private:
     TImage* FOwner;
 };
 
-TImage::TImage(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TWidget(this, AParent)) {}
+namespace {
+
+class TAccessibleImage : public QAccessibleWidget {
+public:
+    TAccessibleImage(QWidget* Widget, TImage* Image) : QAccessibleWidget(Widget, QAccessible::Graphic), FImage(Image) {}
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        if (Kind == QAccessible::Description && FImage->OnDescribe)
+            return QString::fromStdString(FImage->OnDescribe());
+        return QAccessibleWidget::text(Kind);
+    }
+
+private:
+    TImage* FImage;
+};
+
+} // namespace
+
+TImage::TImage(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TWidget(this, AParent))
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString&, QObject* Object) -> QAccessibleInterface* {
+            if (auto* widget = dynamic_cast<TWidget*>(Object))
+                return new TAccessibleImage(widget, widget->Owner());
+            return nullptr;
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
+void TImage::SetHint(const std::string& Value)
+{
+    Widget()->setAccessibleName(QString::fromStdString(Value));
+}
 
 TImage::~TImage() = default;
 
@@ -44,7 +82,13 @@ TCanvas* TImage::Canvas()
         FBitmap = std::make_unique<TBitmap>(Width(), Height());
         FCanvas = std::make_unique<TCanvas>(*FBitmap);
         QWidget* widget = Widget();
-        FCanvas->OnChange = [widget] { widget->update(); };
+        FCanvas->OnChange = [widget] {
+            widget->update();
+            if (QAccessible::isActive()) {
+                QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        };
     }
     return FCanvas.get();
 }

@@ -4,7 +4,9 @@
 // shows it again whenever the window repaints.
 #include "platform/Control.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class TBitmap;
 class TCanvas;
@@ -17,6 +19,12 @@ public:
     TCanvas* Canvas();
     // The picture, or null while the canvas has never been used.
     const TBitmap* Bitmap() const { return FBitmap.get(); }
+
+    // What assistive technology reads: a fixed name, and a description
+    // asked for only when someone reads it, announced when the picture
+    // changes.
+    void SetHint(const std::string& Value);
+    std::function<std::string()> OnDescribe;
 
 private:
     class TWidget;

@@ -18,6 +18,20 @@ void TLabel::SetCaption(const std::string& Value)
     FCaption = Value;
     static_cast<QLabel*>(Widget())->setText(QString::fromStdString(Value));
     SetBounds(Left(), Top(), Width(), Height());
+    NameFocusControl();
+}
+
+void TLabel::SetFocusControl(TControl* Value)
+{
+    FFocusControl = Value;
+    static_cast<QLabel*>(Widget())->setBuddy(Value ? Value->Widget() : nullptr);
+    NameFocusControl();
+}
+
+void TLabel::NameFocusControl()
+{
+    if (FFocusControl)
+        FFocusControl->Widget()->setAccessibleName(QString::fromStdString(FCaption).trimmed());
 }
 
 void TLabel::AdjustSize(int& AWidth, int& AHeight)

@@ -10,9 +10,16 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
 
+    // The control this label names: assistive technology reads the
+    // caption as that control's name.
+    TControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TControl* Value);
+
 protected:
     void AdjustSize(int& AWidth, int& AHeight) override;
 
 private:
+    void NameFocusControl();
     std::string FCaption;
+    TControl* FFocusControl = nullptr;
 };

@@ -4,7 +4,9 @@
 #include "platform/Exception.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <string>
@@ -31,6 +33,31 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* Event) override
+    {
+        QScrollBar::paintEvent(Event);
+        if (!hasFocus())
+            return;
+        // Qt's own look gives a focused bar no mark; the keyboard user needs one.
+        QPainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+
+    void focusInEvent(QFocusEvent* Event) override
+    {
+        QScrollBar::focusInEvent(Event);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent* Event) override
+    {
+        QScrollBar::focusOutEvent(Event);
+        update();
+    }
+
     void keyPressEvent(QKeyEvent* Event) override
     {
         // Qt's horizontal bars turn Left/Right round; ours keep them as the

@@ -13,3 +13,8 @@ for preset in release sanitize; do
   cmake --build --preset "${preset}" -j"${jobs}"
   ctest --preset "${preset}" -j"${jobs}"
 done
+
+echo "== fuzz =="
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"${jobs}"
+ctest --preset fuzz

@@ -46,8 +46,17 @@ void ApplyDistanceRange(Integer Size)
     Form1->ScrollBar4->SetRange(minimum, maximum);
 }
 
+// What the picture shows, for assistive technology.
+std::string DescribeView()
+{
+    return "Куб: размер " + std::to_string(CubeSize) + ", расстояние " + std::to_string(Distance) +
+           ", поворот X " + std::to_string(AngleX) + "°, Y " + std::to_string(AngleY) + "°, Z " +
+           std::to_string(AngleZ) + "°";
+}
+
 void TForm1::FormCreate(TObject*)
 {
+    Image1->OnDescribe = DescribeView;
     CubeSize = 10;
     Distance = StartDistance;
     ApplyDistanceRange(CubeSize);

@@ -15,6 +15,7 @@ object Form1: TForm1
     Top = 136
     Width = 409
     Height = 297
+    Hint = 'Каркасный куб'
   end
   object Label1: TLabel
     Left = 0
@@ -22,6 +23,7 @@ object Form1: TForm1
     Width = 30
     Height = 13
     Caption = 'Ось X'
+    FocusControl = ScrollBar1
   end
   object Label2: TLabel
     Left = 0
@@ -29,6 +31,7 @@ object Form1: TForm1
     Width = 30
     Height = 13
     Caption = 'Ось Y'
+    FocusControl = ScrollBar2
   end
   object Label3: TLabel
     Left = 0
@@ -36,6 +39,7 @@ object Form1: TForm1
     Width = 30
     Height = 13
     Caption = 'Ось Z'
+    FocusControl = ScrollBar3
   end
   object Label4: TLabel
     Left = 0
@@ -43,6 +47,7 @@ object Form1: TForm1
     Width = 70
     Height = 13
     Caption = 'Перспектива '
+    FocusControl = ScrollBar4
   end
   object Label5: TLabel
     Left = 0
@@ -50,6 +55,7 @@ object Form1: TForm1
     Width = 39
     Height = 13
     Caption = 'Размер'
+    FocusControl = ScrollBar5
   end
   object Label6: TLabel
     Left = 96

@@ -9,6 +9,7 @@
 #include "platform/Label.h"
 #include "platform/ScrollBar.h"
 
+#include <string>
 #include <string_view>
 
 class TForm1 : public TForm {
@@ -53,6 +54,9 @@ extern const char* const AuthorText;
 // Gives ScrollBar4 the range of distances that keeps a cube of half edge
 // Size in front of the eye: from trunc(sqrt(3·Size²)) + 5 to 20·Size.
 void ApplyDistanceRange(Integer Size);
+
+// The view state in words: "Куб: размер 10, расстояние 200, поворот X 0°, …".
+std::string DescribeView();
 
 // The stored layout of TForm1, as the build embeds it.
 std::string_view Unit1Layout();

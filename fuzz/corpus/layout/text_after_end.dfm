@@ -1,0 +1,4 @@
+object A: TA
+end
+object A: TA
+end

@@ -1,0 +1,4 @@
+object A: TA
+  P = 'open
+  object B: TB
+  end

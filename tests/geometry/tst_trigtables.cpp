@@ -1,0 +1,141 @@
+// The degree tables: exact at the quarter turns, the processor's extended
+// residues where the true value is zero, and guarded indices.
+#include "geometry/TrigTables.h"
+#include "platform/Exception.h"
+
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(Extended)
+
+namespace {
+
+const TDegreeTable& Table(const QString& Name)
+{
+    return Name == "sin" ? SinTable : CosTable;
+}
+
+QByteArray Show(Extended x)
+{
+    return QByteArray::asprintf("%.21Lg (%La)", x, x);
+}
+
+} // namespace
+
+class TestTrigTables : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Runs first, before any slot fills the tables.
+    void entriesAreZeroBeforeTablesAreBuilt();
+    void quarterTurnsAreExact_data();
+    void quarterTurnsAreExact();
+    void zeroCrossingsKeepTheExtendedResidue_data();
+    void zeroCrossingsKeepTheExtendedResidue();
+    void everyEntryIsTheSineOrCosineOfItsDegree();
+    void degreesOutsideTheTableRaiseRangeError_data();
+    void degreesOutsideTheTableRaiseRangeError();
+};
+
+void TestTrigTables::entriesAreZeroBeforeTablesAreBuilt()
+{
+    // Check that both tables hold only zeros until BuildTrigTables runs.
+    for (Integer i = 0; i < 360; ++i) {
+        QVERIFY2(SinTable[i] == 0, qPrintable(QString("SinTable[%1] = %2").arg(i).arg(Show(SinTable[i]))));
+        QVERIFY2(CosTable[i] == 0, qPrintable(QString("CosTable[%1] = %2").arg(i).arg(Show(CosTable[i]))));
+    }
+}
+
+void TestTrigTables::quarterTurnsAreExact_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("degree");
+    QTest::addColumn<Extended>("expected");
+
+    QTest::newRow("sin 0") << "sin" << 0 << 0.0L;
+    QTest::newRow("cos 0") << "cos" << 0 << 1.0L;
+    QTest::newRow("sin 90") << "sin" << 90 << 1.0L;
+    QTest::newRow("cos 180") << "cos" << 180 << -1.0L;
+    QTest::newRow("sin 270") << "sin" << 270 << -1.0L;
+}
+
+void TestTrigTables::quarterTurnsAreExact()
+{
+    // Check that the entries whose value is ±1 or the zero at 0 degrees are exact.
+    BuildTrigTables();
+    QFETCH(QString, table);
+    QFETCH(int, degree);
+    QFETCH(Extended, expected);
+    const Extended got = Table(table)[degree];
+    QVERIFY2(got == expected, Show(got));
+}
+
+void TestTrigTables::zeroCrossingsKeepTheExtendedResidue_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("degree");
+    QTest::addColumn<Extended>("residue");
+
+    // The processor's sine and cosine of the extended i·π/180, reduced with
+    // its own π; double tables would leave ~6e-17, exact ones ~7 % less.
+    QTest::newRow("cos 90") << "cos" << 90 << -2.7e-20L;
+    QTest::newRow("sin 180") << "sin" << 180 << -5.4e-20L;
+    QTest::newRow("cos 270") << "cos" << 270 << 1.9e-19L;
+}
+
+void TestTrigTables::zeroCrossingsKeepTheExtendedResidue()
+{
+    // Check that the entries that are zero in theory hold the tiny residue of the extended argument, with its sign.
+    BuildTrigTables();
+    QFETCH(QString, table);
+    QFETCH(int, degree);
+    QFETCH(Extended, residue);
+    const Extended got = Table(table)[degree];
+    QVERIFY2(std::signbit(got) == std::signbit(residue), Show(got));
+    QVERIFY2(std::fabs(got - residue) <= 0.03L * std::fabs(residue), Show(got));
+}
+
+void TestTrigTables::everyEntryIsTheSineOrCosineOfItsDegree()
+{
+    // Check that entry i of each table is the sine or cosine of i degrees, for all 360 entries.
+    BuildTrigTables();
+    const Extended radiansPerDegree = 3.14159265358979323846264338327950288L / 180;
+    for (Integer i = 0; i < 360; ++i) {
+        // The processor and the C library may part in the last bit; a wrong
+        // unit, an index shift or swapped tables are off by far more.
+        const Extended angle = i * radiansPerDegree;
+        QVERIFY2(std::fabs(SinTable[i] - std::sin(angle)) < 1e-18L,
+                 qPrintable(QString("SinTable[%1] = %2").arg(i).arg(Show(SinTable[i]))));
+        QVERIFY2(std::fabs(CosTable[i] - std::cos(angle)) < 1e-18L,
+                 qPrintable(QString("CosTable[%1] = %2").arg(i).arg(Show(CosTable[i]))));
+    }
+}
+
+void TestTrigTables::degreesOutsideTheTableRaiseRangeError_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("degree");
+
+    QTest::newRow("sin -1") << "sin" << -1;
+    QTest::newRow("sin 360") << "sin" << 360;
+    QTest::newRow("cos -1") << "cos" << -1;
+    QTest::newRow("cos 360") << "cos" << 360;
+}
+
+void TestTrigTables::degreesOutsideTheTableRaiseRangeError()
+{
+    // Check that an index past either end raises ERangeError that names the degree.
+    BuildTrigTables();
+    QFETCH(QString, table);
+    QFETCH(int, degree);
+    try {
+        const Extended got = Table(table)[degree];
+        QFAIL(qPrintable("read " + Show(got)));
+    } catch (const ERangeError& e) {
+        QVERIFY2(QString::fromStdString(e.Message()).contains(QString::number(degree)), e.what());
+    }
+}
+
+QTEST_APPLESS_MAIN(TestTrigTables)
+#include "tst_trigtables.moc"

@@ -1,0 +1,3 @@
+object Form1: TForm1
+  Font.Height = -2147483649
+end

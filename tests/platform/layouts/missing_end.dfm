@@ -1,0 +1,5 @@
+object Form1: TForm1
+  Left = 10
+  object Label1: TLabel
+    Top = 4
+  end

@@ -1,0 +1,306 @@
+#!/usr/bin/env bash
+# Runs the real program in a real X window (a private Xvfb, no window
+# manager), drives it with real keyboard and mouse input (xdotool), and
+# compares the screen with the picture kubik_snapshot draws for the same
+# state, pixel for pixel.
+#
+#   realwindow.sh --dpi 96|144 --kubik PATH --snapshot PATH --close PATH
+#                 [--screenshot OUT.png]
+#
+# At 96 dpi: the first frame, keys on the focused bars, thumb drags, the
+# author box, a last state for the screenshot, and closing. At 144 dpi: the
+# scaled first frame and closing.
+#
+# Every wait polls with a deadline; nothing relies on a fixed sleep. On a
+# failure the screenshots, diffs and logs stay in the directory it names.
+set -uo pipefail
+
+dpi=96 kubik='' snapshot='' closer='' screenshot=''
+while (($#)); do
+  (($# >= 2)) || { echo "realwindow.sh: '$1' lacks its value" >&2; exit 2; }
+  case $1 in
+    --dpi) dpi=$2 ;;
+    --kubik) kubik=$2 ;;
+    --snapshot) snapshot=$2 ;;
+    --close) closer=$2 ;;
+    --screenshot) screenshot=$2 ;;
+    *) echo "realwindow.sh: unknown argument '$1'" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+[[ -x $kubik && -x $snapshot && -x $closer ]] || { echo "realwindow.sh: --kubik, --snapshot and --close must name programs" >&2; exit 2; }
+
+for tool in Xvfb xdpyinfo xrdb xdotool xwininfo import compare; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup-debian.sh --test installs it)"
+    exit 77
+  fi
+done
+
+# Where the picture sits in the client area: the stored layout at 96 dpi,
+# and at 144 dpi every place scaled by the new text height over the old,
+# MulDiv(v, 20, 13).
+case $dpi in
+  96) img_x=88 img_y=136 img_w=409 img_h=297 ;;
+  144) img_x=135 img_y=209 img_w=629 img_h=457 ;;
+  *) echo "realwindow.sh: no layout known for $dpi dpi" >&2; exit 2 ;;
+esac
+
+step_timeout_ms=5000
+start_timeout_ms=20000 # a cold start of a sanitizer build on a busy machine
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-realwindow-${dpi}dpi.XXXXXX") || exit 1
+xvfb_pid='' kubik_pid='' passed=0 started=${EPOCHREALTIME//[.,]/}
+
+cleanup() {
+  [[ -n $kubik_pid ]] && kill "$kubik_pid" 2>/dev/null
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  if ((passed)); then
+    rm -rf "$work"
+  else
+    echo "screenshots and logs kept in $work"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP # bash runs the EXIT trap only on a normal exit
+
+now_ms() {
+  local t=${EPOCHREALTIME//[.,]/}
+  echo $((t / 1000))
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s $work/kubik.log ]]; then
+    echo "--- kubik's output:" >&2
+    cat "$work/kubik.log" >&2
+  fi
+  exit 1
+}
+
+# --- the X server ------------------------------------------------------
+
+start_xvfb() {
+  local d deadline
+  for d in $(seq 90 120); do
+    [[ -e /tmp/.X$d-lock || -e /tmp/.X11-unix/X$d ]] && continue
+    Xvfb ":$d" -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    deadline=$(($(now_ms) + 10000))
+    while kill -0 "$xvfb_pid" 2>/dev/null && (($(now_ms) < deadline)); do
+      # The lock names the server that owns the display: ours, or one that
+      # won a race for the same number.
+      if [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$d-lock") == "$xvfb_pid" ]] &&
+        DISPLAY=:$d xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=:$d
+        return 0
+      fi
+      sleep 0.05
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=''
+  done
+  fail "no free display in :90..:120, or Xvfb does not start (last log: $work/xvfb.log)"
+}
+
+# --- pictures -------------------------------------------------------------
+
+# Writes $work/NAME.ppm: what Image1 holds for the state given by ARGS.
+snap() {
+  local name=$1
+  shift
+  QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" "$snapshot" "$@" "$work/$name.ppm" \
+    >>"$work/snapshot.log" 2>&1 || fail "kubik_snapshot $* did not run (see $work/snapshot.log)"
+}
+
+# Grabs the client area's rectangle X Y W H into FILE.
+grab() {
+  import -window root -crop "$3x$4+$((win_x + $1))+$((win_y + $2))" +repage -depth 8 "$5" 2>>"$work/import.log"
+}
+
+# Polls the image area until it equals NAME.ppm, or fails after the limit.
+expect_picture() {
+  local name=$1 what=$2 limit=${3:-$step_timeout_ms}
+  local shot=$work/$name-screen.ppm diff=$work/$name-diff.png deadline=$(($(now_ms) + limit)) ae='no screenshot'
+  while :; do
+    kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
+    if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
+      ae=$(compare -metric AE "$work/$name.ppm" "$shot" "$diff" 2>&1)
+      if [[ $ae == 0 ]]; then
+        echo "ok: $what"
+        return 0
+      fi
+    fi
+    (($(now_ms) >= deadline)) && break
+    sleep 0.1
+  done
+  fail "$what: after $((limit / 1000)) s the image area still differs from $name.ppm ($ae pixels differ; screen $shot, diff $diff)"
+}
+
+# --- input ---------------------------------------------------------------
+
+keys() {
+  xdotool key --delay 15 "$@" || fail "xdotool key $* failed"
+}
+
+# Presses KEY N times.
+press() {
+  local n=$1 key=$2 list=() i
+  for ((i = 0; i < n; i++)); do list+=("$key"); done
+  keys "${list[@]}"
+}
+
+focus() {
+  timeout 5 xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
+}
+
+# Presses the left button at client (X0, Y), moves in steps to (X1, Y) and
+# releases there.
+drag() {
+  local x0=$((win_x + $1)) y=$((win_y + $2)) x1=$((win_x + $3)) steps=6 i
+  local args=(mousemove "$x0" "$y" mousedown 1 sleep 0.05)
+  for ((i = 1; i <= steps; i++)); do
+    args+=(mousemove $((x0 + (x1 - x0) * i / steps)) "$y" sleep 0.03)
+  done
+  args+=(mouseup 1)
+  xdotool "${args[@]}" || fail "xdotool drag failed"
+}
+
+click() {
+  xdotool mousemove $((win_x + $1)) $((win_y + $2)) click 1 || fail "xdotool click failed"
+}
+
+visible_named() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null
+}
+
+# Waits until window ID is no longer mapped (or no longer exists).
+wait_unmapped() {
+  local deadline=$(($(now_ms) + step_timeout_ms))
+  while xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# --- the run ---------------------------------------------------------------
+
+start_xvfb
+echo "display $DISPLAY, work directory $work"
+# Qt reads the density from Xft.dpi, not from the server.
+printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
+xrdb -query | grep -Eq "^Xft\.dpi:[[:space:]]*$dpi\$" || fail "Xft.dpi did not stick: $(xrdb -query)"
+
+# The offscreen screen that stands in for this display when drawing the
+# expected pictures.
+printf '{"screens":[{"name":"s","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":%s,"logicalBaseDpi":96,"dpr":1}]}\n' \
+  "$dpi" >"$work/screen.json"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
+
+base=(--size 10 --distance 200)
+snap start "${base[@]}"
+if ((dpi == 96)); then
+  snap x5 "${base[@]}" --x 5
+  snap x359 "${base[@]}" --x 359
+  snap y3 "${base[@]}" --y 3
+  snap y3z359 "${base[@]}" --y 3 --z 359
+  snap x30y30z15 "${base[@]}" --x 30 --y 30 --z 15
+  snap size50 --size 50 --distance 200 --x 30 --y 30 --z 15
+fi
+
+QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2>&1 &
+kubik_pid=$!
+main=$(timeout $((start_timeout_ms / 1000)) xdotool search --sync --onlyvisible --name '^Кубик$' | head -n 1) ||
+  fail "no visible window named Кубик within $((start_timeout_ms / 1000)) s"
+read -r win_x win_y win_w win_h < <(xwininfo -id "$main" | awk '
+  /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+  /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
+echo "main window $main at ($win_x, $win_y), ${win_w}x$win_h"
+focus "$main"
+expect_picture start "first frame: size 10, distance 200, angles 0" "$start_timeout_ms"
+
+if ((dpi == 96)); then
+  # ScrollBar1 holds the focus when the window opens.
+  press 5 Right
+  expect_picture x5 "Right x5 on ScrollBar1 turns X to 5"
+  keys End
+  expect_picture x359 "End on ScrollBar1 turns X to 359"
+  keys Home
+  expect_picture start "Home on ScrollBar1 turns X back to 0"
+  keys Tab
+  press 3 Right
+  expect_picture y3 "Tab to ScrollBar2, Right x3 turns Y to 3"
+
+  # ScrollBar3 sits at client (152, 64), 337x16. Under Fusion at 96 dpi its
+  # arrow buttons are 13 wide and the thumb 28: bar x 13..40 at the minimum,
+  # 295..322 at the maximum.
+  drag $((152 + 20)) $((64 + 8)) $((152 + 337 + 150))
+  expect_picture y3z359 "thumb of ScrollBar3 dragged past the right end turns Z to 359"
+  drag $((152 + 315)) $((64 + 8)) -80
+  expect_picture y3 "thumb of ScrollBar3 dragged past the left end turns Z back to 0"
+
+  [[ -z $(visible_named '^kubik$') ]] || fail "a window named kubik is up before the author button is pressed"
+  click $((8 + 37)) $((136 + 12)) # Button1, client (8, 136), 75x25
+  box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kubik$' | head -n 1) ||
+    fail "the author button opened no window titled kubik"
+  # xdotool matches names without regard to case.
+  [[ $(xdotool getwindowname "$box") == kubik ]] || fail "the box is titled '$(xdotool getwindowname "$box")', not 'kubik'"
+  echo "ok: the author button opens a box titled kubik"
+  focus "$box"
+  keys Return
+  wait_unmapped "$box" || fail "Return did not close the author box"
+  echo "ok: Return closes the author box"
+  expect_picture y3 "the picture is the same after the author box"
+
+  # A turned, larger cube for the screenshot. A press on the thumb gives the bar the
+  # focus without moving it; the closed box left the window without focus.
+  focus "$main"
+  click $((152 + 20)) $((16 + 8)) # ScrollBar1, client (152, 16), 337x17
+  press 30 Right
+  keys Tab
+  press 27 Right
+  keys Tab
+  press 15 Right
+  expect_picture x30y30z15 "X 30, Y 30, Z 15 from the keys, after a click on the thumb of ScrollBar1"
+  keys Tab Tab
+  press 40 Right
+  expect_picture size50 "Tab past ScrollBar4 to ScrollBar5, Right x40 grows the size to 50"
+
+  if [[ -n $screenshot ]]; then
+    mkdir -p "$(dirname "$screenshot")" || fail "cannot make the directory of $screenshot"
+    xdotool mousemove 1279 1023 # no hover highlight in the picture
+    # Wait until two grabs in a row agree, so the hover has gone.
+    deadline=$(($(now_ms) + step_timeout_ms))
+    grab 0 0 "$win_w" "$win_h" "$work/window-a.ppm" || fail "cannot grab the window"
+    while :; do
+      grab 0 0 "$win_w" "$win_h" "$work/window-b.ppm" || fail "cannot grab the window"
+      [[ $(compare -metric AE "$work/window-a.ppm" "$work/window-b.ppm" null: 2>&1) == 0 ]] && break
+      (($(now_ms) < deadline)) || fail "the window does not settle for the screenshot"
+      mv "$work/window-b.ppm" "$work/window-a.ppm"
+      sleep 0.1
+    done
+    convert "$work/window-b.ppm" "$screenshot" || fail "cannot write $screenshot"
+    echo "screenshot: $screenshot"
+  fi
+fi
+
+"$closer" "$main" || fail "x11_close_window could not send WM_DELETE_WINDOW"
+deadline=$(($(now_ms) + 10000))
+while kill -0 "$kubik_pid" 2>/dev/null; do
+  (($(now_ms) < deadline)) || fail "kubik still runs 10 s after WM_DELETE_WINDOW"
+  sleep 0.05
+done
+wait "$kubik_pid"
+status=$?
+kubik_pid=''
+((status == 0)) || fail "kubik ended with exit code $status after WM_DELETE_WINDOW, not 0"
+echo "ok: closing the window ends kubik with exit code 0"
+
+passed=1
+echo "PASS ($(( ($(now_ms) - started / 1000) / 1000 )) s)"

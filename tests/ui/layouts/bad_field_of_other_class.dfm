@@ -1,0 +1,5 @@
+object TestForm: TTestForm
+  object Bar: TLabel
+    Caption = '”гол'
+  end
+end

@@ -1,0 +1,3 @@
+object TestForm: TForm1
+  Caption = 'Проба'
+end

@@ -1,0 +1,5 @@
+object TestForm: TTestForm
+  object Bar TScrollBar
+    Left = 60
+  end
+end

@@ -1,0 +1,5 @@
+object TestForm: TTestForm
+  Caption = 'Проба'
+  object Title: TLabel
+    Caption = 'Угол'
+  end

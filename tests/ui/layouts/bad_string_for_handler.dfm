@@ -1,0 +1,6 @@
+object TestForm: TTestForm
+  object Button: TButton
+    Caption = 'Пуск'
+    OnClick = 'ButtonClick'
+  end
+end

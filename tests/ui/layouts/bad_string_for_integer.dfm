@@ -1,0 +1,6 @@
+object TestForm: TTestForm
+  object Bar: TScrollBar
+    Min = 0
+    Max = 'много'
+  end
+end

@@ -1,0 +1,4 @@
+object TestForm: TTestForm
+  Caption = 'Проба'
+  Color = clRed
+end

@@ -1,0 +1,4 @@
+object TestForm: TTestForm
+  Caption = 'Проба'
+  OnCreate = FormShow
+end

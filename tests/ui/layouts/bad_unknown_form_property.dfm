@@ -1,0 +1,4 @@
+object TestForm: TTestForm
+  Caption = 'Проба'
+  Position = 3
+end

@@ -1,0 +1,5 @@
+object TestForm: TTestForm
+  object Title: TLabel
+    Caption = '”гол
+  end
+end

@@ -1,0 +1,314 @@
+// Building a form from its stored layout: a small form class of its own
+// with a layout read from a fixture, so each fault has a file that shows it.
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Exception.h"
+#include "platform/Form.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/LayoutReader.h"
+#include "platform/ScrollBar.h"
+#include "tests/support/KubikTest.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QMessageBox>
+#include <QRect>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+QByteArray Fixture(const QString& FileName)
+{
+    QFile file(QStringLiteral(KUBIK_UI_LAYOUTS "/") + FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("layout fixture %s is missing", qPrintable(FileName));
+    return file.readAll();
+}
+
+// A form class as the program writes one: fields and handlers named in the
+// constructor, the layout bound to them by name.
+class TTestForm : public TForm {
+public:
+    TImage* Picture = nullptr;
+    TLabel* Title = nullptr;
+    TScrollBar* Bar = nullptr;
+    TButton* Button = nullptr;
+
+    void FormCreate(TObject* Sender)
+    {
+        ++CreateRuns;
+        CreateSender = Sender;
+        ControlsAtCreate = Picture && Title && Bar && Button;
+        PositionAtCreate = Bar ? Bar->Position() : -1;
+        if (ThrowInCreate)
+            throw Exception("create failed");
+    }
+    void BarChange(TObject* Sender)
+    {
+        ++BarChanges;
+        BarSender = Sender;
+    }
+    void ButtonClick(TObject* Sender)
+    {
+        ++ButtonClicks;
+        ButtonSender = Sender;
+    }
+
+    // Layout must outlive the form, which only keeps a view of it.
+    explicit TTestForm(std::string_view Layout) : TForm(nullptr, "TTestForm", Layout)
+    {
+        Field("Picture", Picture);
+        Field("Title", Title);
+        Field("Bar", Bar);
+        Field("Button", Button);
+        Handler("FormCreate", &TTestForm::FormCreate);
+        Handler("BarChange", &TTestForm::BarChange);
+        Handler("ButtonClick", &TTestForm::ButtonClick);
+    }
+
+    bool ThrowInCreate = false;
+    int CreateRuns = 0;
+    TObject* CreateSender = nullptr;
+    bool ControlsAtCreate = false;
+    int PositionAtCreate = -1;
+    int BarChanges = 0;
+    TObject* BarSender = nullptr;
+    int ButtonClicks = 0;
+    TObject* ButtonSender = nullptr;
+};
+
+std::string_view View(const QByteArray& Bytes)
+{
+    return {Bytes.constData(), static_cast<std::size_t>(Bytes.size())};
+}
+
+QString FromUtf8(const std::string& S)
+{
+    return QString::fromStdString(S);
+}
+
+} // namespace
+
+class TestLayoutLoading : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void goodLayoutBuildsAndBindsEveryName();
+    void goodLayoutSetsEveryStoredProperty();
+    void layoutTabOrderDecidesFocus();
+    void errorInCreationHandlerIsShownAndFormStays();
+    void badLayoutStopsTheBuildNamingLineAndCulprit_data();
+    void badLayoutStopsTheBuildNamingLineAndCulprit();
+
+private:
+    std::unique_ptr<TApplication> FApplication;
+};
+
+void TestLayoutLoading::initTestCase()
+{
+    // Handlers are delivered through the application object.
+    FApplication = std::make_unique<TApplication>();
+    FApplication->Initialize();
+}
+
+void TestLayoutLoading::cleanupTestCase()
+{
+    FApplication.reset();
+}
+
+void TestLayoutLoading::goodLayoutBuildsAndBindsEveryName()
+{
+    // Check that a good layout fills every field with the control of its name and wires every handler.
+    const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
+    TTestForm form(View(layout));
+    form.Build();
+
+    QVERIFY(form.Picture && form.Title && form.Bar && form.Button);
+    QCOMPARE(FromUtf8(form.Picture->Name), QStringLiteral("Picture"));
+    QCOMPARE(FromUtf8(form.Title->Name), QStringLiteral("Title"));
+    QCOMPARE(FromUtf8(form.Bar->Name), QStringLiteral("Bar"));
+    QCOMPARE(FromUtf8(form.Button->Name), QStringLiteral("Button"));
+    QCOMPARE(FromUtf8(form.Name), QStringLiteral("TestForm"));
+
+    // Created in layout order and owned by the form.
+    QCOMPARE(form.ComponentCount(), 4);
+    QCOMPARE(form.Components(0), form.Picture);
+    QCOMPARE(form.Components(1), form.Title);
+    QCOMPARE(form.Components(2), form.Bar);
+    QCOMPARE(form.Components(3), form.Button);
+
+    // OnCreate ran once, after every control existed and had its settings.
+    QCOMPARE(form.CreateRuns, 1);
+    QCOMPARE(form.CreateSender, &form);
+    QVERIFY(form.ControlsAtCreate);
+    QCOMPARE(form.PositionAtCreate, 7);
+
+    // Loading the stored position is no change of the bar.
+    QCOMPARE(form.BarChanges, 0);
+    form.Bar->SetPosition(9);
+    QCOMPARE(form.BarChanges, 1);
+    QCOMPARE(form.BarSender, form.Bar);
+
+    form.Button->Click();
+    QCOMPARE(form.ButtonClicks, 1);
+    QCOMPARE(form.ButtonSender, form.Button);
+    QCOMPARE(form.CreateRuns, 1);
+}
+
+void TestLayoutLoading::goodLayoutSetsEveryStoredProperty()
+{
+    // Check that the form and each control take the stored places, sizes, texts and bar settings.
+    const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
+    TTestForm form(View(layout));
+    form.Build();
+
+    // The texts are Windows-1251 in the file.
+    QCOMPARE(FromUtf8(form.Caption()), QStringLiteral("Проба"));
+    QCOMPARE(form.Window()->windowTitle(), QStringLiteral("Проба"));
+    QCOMPARE(FromUtf8(form.Title->Caption()), QStringLiteral("Угол"));
+    QCOMPARE(FromUtf8(form.Button->Caption()), QStringLiteral("Пуск"));
+
+    QCOMPARE(form.Left(), 10);
+    QCOMPARE(form.Top(), 20);
+    // Outer 300 x 200 less the frame the main window's stored size implies
+    // (529 x 467 outer, 521 x 440 client).
+    QCOMPARE(form.ClientWidth(), 300 - (529 - 521));
+    QCOMPARE(form.ClientHeight(), 200 - (467 - 440));
+    QCOMPARE(form.Color(), clBtnFace);
+    QCOMPARE(form.Font().Height, -11);
+    QCOMPARE(form.PixelsPerInch(), 96);
+    QVERIFY(!form.Visible());
+
+    QCOMPARE(QRect(form.Picture->Left(), form.Picture->Top(), form.Picture->Width(), form.Picture->Height()),
+             QRect(8, 40, 50, 30));
+    QCOMPARE(form.Picture->Widget()->geometry(), QRect(8, 40, 50, 30));
+    QCOMPARE(QRect(form.Bar->Left(), form.Bar->Top(), form.Bar->Width(), form.Bar->Height()),
+             QRect(60, 8, 200, 16));
+    QCOMPARE(QRect(form.Button->Left(), form.Button->Top(), form.Button->Width(), form.Button->Height()),
+             QRect(60, 40, 75, 25));
+    QCOMPARE(form.Title->Left(), 8);
+    QCOMPARE(form.Title->Top(), 8);
+    QCOMPARE(form.Title->Height(), 13);
+
+    QCOMPARE(form.Bar->Min(), 5);
+    QCOMPARE(form.Bar->Max(), 50);
+    QCOMPARE(form.Bar->Position(), 7);
+    QCOMPARE(form.Bar->SmallChange(), 2);
+    QCOMPARE(form.Bar->LargeChange(), 3);
+    QCOMPARE(form.Bar->TabOrder(), 1);
+    QCOMPARE(form.Button->TabOrder(), 0);
+    QCOMPARE(form.Title->TabOrder(), -1);
+    QCOMPARE(form.Picture->Bitmap(), nullptr); // no picture until drawn on
+}
+
+void TestLayoutLoading::layoutTabOrderDecidesFocus()
+{
+    // Check that the stored tab order, not the creation order, decides the first focus and where Tab goes.
+    const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
+    TTestForm form(View(layout));
+    form.Build();
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(form.Window()));
+
+    QCOMPARE(QApplication::focusWidget(), form.Button->Widget());
+    QTest::keyClick(form.Window()->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Bar->Widget());
+    QTest::keyClick(form.Window()->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Button->Widget());
+    form.Close();
+}
+
+void TestLayoutLoading::errorInCreationHandlerIsShownAndFormStays()
+{
+    // Check that an error escaping OnCreate is shown in a stop box and the built form is kept.
+    const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
+    TTestForm form(View(layout));
+    form.ThrowInCreate = true;
+    TBoxWatcher watcher;
+    form.Build();
+
+    QCOMPARE(form.CreateRuns, 1);
+    QCOMPARE(watcher.Seen.size(), std::size_t{1});
+    const TSeenBox& box = watcher.Seen.front();
+    QCOMPARE(box.Text, QStringLiteral("create failed"));
+    QCOMPARE(box.Title, FromUtf8(Application->Title()));
+    QCOMPARE(box.Icon, int(QMessageBox::Critical));
+    QCOMPARE(box.ButtonCount, 1);
+    QVERIFY(form.Bar && form.Button);
+    QCOMPARE(form.Bar->Position(), 7);
+}
+
+void TestLayoutLoading::badLayoutStopsTheBuildNamingLineAndCulprit_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line"); // 0: a missing name has no line of its own; any line of the file
+    QTest::addColumn<QString>("what");
+
+    QTest::newRow("unknown control class") << "bad_unknown_class.dfm" << 3 << "TTrackBar";
+    QTest::newRow("unknown property") << "bad_unknown_property.dfm" << 4 << "Colour";
+    QTest::newRow("property of another class") << "bad_property_of_other_class.dfm" << 4 << "Caption";
+    QTest::newRow("unknown form property") << "bad_unknown_form_property.dfm" << 3 << "Position";
+    QTest::newRow("unknown handler") << "bad_unknown_handler.dfm" << 4 << "OnChange";
+    QTest::newRow("unknown creation handler") << "bad_unknown_create_handler.dfm" << 3 << "OnCreate";
+    QTest::newRow("field missing from layout") << "bad_missing_field.dfm" << 0 << "Button";
+    QTest::newRow("object with no field") << "bad_object_without_field.dfm" << 5 << "Label2";
+    QTest::newRow("field of another class") << "bad_field_of_other_class.dfm" << 2 << "Bar";
+    QTest::newRow("string for an integer") << "bad_string_for_integer.dfm" << 4 << "Max";
+    QTest::newRow("integer for a string") << "bad_integer_for_string.dfm" << 4 << "Caption";
+    QTest::newRow("string for a handler") << "bad_string_for_handler.dfm" << 4 << "OnClick";
+    QTest::newRow("unknown colour") << "bad_unknown_colour.dfm" << 3 << "Color";
+    QTest::newRow("negative size") << "bad_negative_size.dfm" << 4 << "Height";
+    QTest::newRow("empty scroll range") << "bad_empty_range.dfm" << 5 << "Bar";
+    QTest::newRow("position outside range") << "bad_position_outside_range.dfm" << 2 << "Bar";
+    QTest::newRow("control inside a label") << "bad_nested_control.dfm" << 4 << "Bar";
+    QTest::newRow("layout of another form class") << "bad_form_class.dfm" << 1 << "TForm1";
+    QTest::newRow("missing equals sign") << "bad_missing_equals.dfm" << 3 << "Left";
+    QTest::newRow("missing colon") << "bad_missing_colon.dfm" << 2 << "Bar";
+    QTest::newRow("unterminated string") << "bad_unterminated_string.dfm" << 3 << "Caption";
+    QTest::newRow("missing end") << "bad_missing_end.dfm" << 1 << "TestForm";
+}
+
+void TestLayoutLoading::badLayoutStopsTheBuildNamingLineAndCulprit()
+{
+    // Check that each faulty layout makes Build raise ELayoutError with the line and name of the fault.
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(QString, what);
+
+    const QByteArray layout = Fixture(file);
+    auto form = std::make_unique<TTestForm>(View(layout));
+    TBoxWatcher watcher; // a build error is the caller's to report, never a box
+    std::optional<ELayoutError> error;
+    try {
+        form->Build();
+    } catch (const ELayoutError& e) {
+        error = e;
+    }
+    QVERIFY2(error.has_value(), "Build accepted the layout");
+    QCOMPARE(FromUtf8(error->What()), what);
+    if (line > 0)
+        QCOMPARE(error->Line(), line);
+    else
+        QVERIFY2(error->Line() >= 1 && error->Line() <= layout.count('\n'), qPrintable(QString::number(error->Line())));
+    const QString message = QString::fromStdString(error->Message());
+    QVERIFY2(message.contains(what), qPrintable(message));
+    QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\bline %1\\b").arg(error->Line()))),
+             qPrintable(message));
+    QCOMPARE(form->CreateRuns, 0);
+    QVERIFY(watcher.Seen.empty());
+    form.reset(); // a half-built form frees what it made
+}
+
+QTEST_MAIN(TestLayoutLoading)
+#include "tst_layoutloading.moc"
