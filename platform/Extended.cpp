@@ -49,7 +49,11 @@ Extended FSqrt(Extended x)
 double ToDouble(Extended x)
 {
     CheckFinite(x);
-    if (std::fabs(x) > std::numeric_limits<double>::max())
+    // Halfway above the largest double, rounding goes to infinity; below
+    // that it still lands on the largest double. Converting a value out of
+    // range would be undefined, so compare first.
+    static const Extended limit = std::ldexp(2.0L - std::ldexp(1.0L, -53), 1023);
+    if (std::fabs(x) >= limit)
         throw EOverflow("Floating point overflow: " + Show(x) + " does not fit in a double");
     return static_cast<double>(x);
 }

@@ -11,6 +11,7 @@ namespace {
 // layout a person writes comes near either.
 constexpr std::size_t MaxBytes = std::size_t{1} << 20;
 constexpr int MaxDepth = 32;
+constexpr std::size_t MaxName = 255;
 constexpr std::size_t MaxShown = 24;
 
 const std::string HeaderShape = "expected 'object <Name>: <Class>'";
@@ -156,6 +157,9 @@ private:
         std::size_t end = FPos;
         while (end < FText.size() && !IsBlank(FText[end]) && FText[end] != '\n' && FText[end] != '\r')
             ++end;
+        // A lone CR is itself the stray text.
+        if (end == FPos && end < FText.size())
+            ++end;
         return FText.substr(FPos, end - FPos);
     }
 
@@ -184,8 +188,16 @@ private:
     std::string_view ReadIdentifier()
     {
         const std::string_view id = PeekIdentifier();
+        CheckNameLength(id);
         FPos += id.size();
         return id;
+    }
+
+    // Names end up in messages; a megabyte of one would swamp them.
+    void CheckNameLength(std::string_view Name) const
+    {
+        if (Name.size() > MaxName)
+            throw ELayoutError(FLine, Shown(Name), "name longer than " + std::to_string(MaxName) + " characters");
     }
 
     TLayoutObject ReadObject(int Depth)
@@ -256,6 +268,7 @@ private:
                 throw ELayoutError(FLine, prop.Name + ".", "expected a name after '.'");
             prop.Name += '.';
             prop.Name += part;
+            CheckNameLength(prop.Name);
         }
         SkipBlanks();
         if (Peek() != '=')

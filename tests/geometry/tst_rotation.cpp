@@ -14,7 +14,7 @@ Q_DECLARE_METATYPE(TPoint3D)
 namespace QTest {
 template <> char* toString(const TPoint3D& P)
 {
-    return qstrdup(QByteArray::asprintf("(%d, %d, %d)", P.X, P.Y, P.Z).constData());
+    return qstrdup(QString::asprintf("(%d, %d, %d)", P.X, P.Y, P.Z).toUtf8().constData());
 }
 } // namespace QTest
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
 
 Q_DECLARE_METATYPE(Extended)
 
@@ -18,7 +19,9 @@ const TDegreeTable& Table(const QString& Name)
 
 QByteArray Show(Extended x)
 {
-    return QByteArray::asprintf("%.21Lg (%La)", x, x);
+    char text[80];
+    std::snprintf(text, sizeof text, "%.21Lg (%La)", x, x);
+    return text;
 }
 
 } // namespace

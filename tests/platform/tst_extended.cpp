@@ -8,6 +8,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 // The geometry's last bits depend on the 80-bit format; a build without it
@@ -48,7 +49,9 @@ template <class TAction> QString RaisedBy(TAction&& Action)
 
 QByteArray Show(Extended x)
 {
-    return QByteArray::asprintf("%.21Lg (%La)", x, x);
+    char text[80];
+    std::snprintf(text, sizeof text, "%.21Lg (%La)", x, x);
+    return text;
 }
 
 } // namespace

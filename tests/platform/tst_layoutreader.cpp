@@ -133,7 +133,7 @@ void TstLayoutReader::readsWholeLayout()
         QStringLiteral("8   Font.Height = -11"),
         QStringLiteral("9   Font.Name = 'MS Sans Serif'"),
         QStringLiteral("10   OnCreate = FormCreate"),
-        QStringLiteral("12   object PerspectiveLabel: TLabel"),
+        QStringLiteral("12   object ViewLabel: TLabel"),
         QStringLiteral("13     Left = 8"),
         QStringLiteral("14     Caption = 'Перспектива '"),
         QStringLiteral("16   object AxisBar: TScrollBar"),
@@ -257,6 +257,10 @@ void TstLayoutReader::acceptsLayoutsAtTheLimits_data()
     QByteArray full = "object A: TA\nend\n";
     full += QByteArray((1 << 20) - full.size(), '\n');
     QTest::newRow("1 MiB") << full << 1;
+    QTest::newRow("255-character names")
+        << "object " + QByteArray(255, 'N') + ": " + QByteArray(255, 'C') + "\n  " + QByteArray(253, 'F') + ".H = " +
+               QByteArray(255, 'v') + "\nend\n"
+        << 1;
 }
 
 void TstLayoutReader::acceptsLayoutsAtTheLimits()
@@ -369,6 +373,8 @@ void TstLayoutReader::rejectsBadText_data()
     text("second top-level object", "object A: TA\nend\nobject B: TB\nend\n", 3, "object",
          "unexpected text after the last 'end'");
     text("stray byte", "object A: TA\n  \xFF\nend", 2, "\\xFF", "expected a property, 'object' or 'end'");
+    text("lone CR at the start of a line", "object A: TA\n \r end\n", 2, "\\x0D",
+         "expected a property, 'object' or 'end'");
     text("NUL byte", QByteArray("object A: TA\n\0\nend", 18), 2, "\\x00",
          "expected a property, 'object' or 'end'");
     text("duplicate object name in other case", "object A: TA\n object b: TB\n end\n object B: TB\n end\nend", 4,
@@ -377,6 +383,10 @@ void TstLayoutReader::rejectsBadText_data()
          "duplicate object name; the first is on line 1");
     text("missing end at the end of input", "object A: TA\n  P = 1", 1, "A", "missing 'end'");
     text("inner end missing", "object A: TA\n object B: TB\nend\n", 1, "A", "missing 'end'");
+    text("256-character object name", "object " + QByteArray(256, 'N') + ": TA\nend", 1,
+         "NNNNNNNNNNNNNNNNNNNNNNNN...", "name longer than 255 characters");
+    text("256-character dotted name", "object A: TA\n  " + QByteArray(254, 'F') + ".H = 1\nend", 2,
+         "FFFFFFFFFFFFFFFFFFFFFFFF...", "name longer than 255 characters");
     text("33 levels", Nested(33), 33, "P33", "objects nested more than 32 deep");
     QByteArray big = "object A: TA\nend\n";
     big += QByteArray((1 << 20) + 1 - big.size(), '\n');

@@ -46,6 +46,9 @@ case $dpi in
   *) echo "realwindow.sh: no layout known for $dpi dpi" >&2; exit 2 ;;
 esac
 
+# xdotool matches the Cyrillic title only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
+
 step_timeout_ms=5000
 start_timeout_ms=20000 # a cold start of a sanitizer build on a busy machine
 
@@ -109,12 +112,35 @@ start_xvfb() {
 
 # --- pictures -------------------------------------------------------------
 
-# Writes $work/NAME.ppm: what Image1 holds for the state given by ARGS.
+# A state is named by tokens: sN size, dN distance, xN yN zN angles; what
+# it leaves out has its start value (s10 d200, angles 0). "start" is all
+# start values.
+state_args() {
+  local size=10 distance=200 token args=()
+  for token in ${1//_/ }; do
+    case $token in
+      start) ;;
+      s*) size=${token#s} ;;
+      d*) distance=${token#d} ;;
+      x* | y* | z*) args+=("--${token:0:1}" "${token:1}") ;;
+      *) echo "realwindow.sh: bad state '$1'" >&2; exit 2 ;;
+    esac
+  done
+  echo --size "$size" --distance "$distance" "${args[@]}"
+}
+
+# Writes $work/STATE.ppm for every STATE given: what Image1 holds there.
 snap() {
-  local name=$1
-  shift
-  QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" "$snapshot" "$@" "$work/$name.ppm" \
-    >>"$work/snapshot.log" 2>&1 || fail "kubik_snapshot $* did not run (see $work/snapshot.log)"
+  local state pids=() i=0
+  for state; do
+    # shellcheck disable=SC2046 # state_args gives words on purpose
+    QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" "$snapshot" $(state_args "$state") \
+      "$work/$state.ppm" >"$work/snapshot-$state.log" 2>&1 &
+    pids+=($!)
+  done
+  for state; do
+    wait "${pids[i++]}" || fail "kubik_snapshot $(state_args "$state") ended with status $? (see $work/snapshot-$state.log)"
+  done
 }
 
 # Grabs the client area's rectangle X Y W H into FILE.
@@ -122,14 +148,14 @@ grab() {
   import -window root -crop "$3x$4+$((win_x + $1))+$((win_y + $2))" +repage -depth 8 "$5" 2>>"$work/import.log"
 }
 
-# Polls the image area until it equals NAME.ppm, or fails after the limit.
+# Polls the image area until it equals STATE.ppm, or fails after the limit.
 expect_picture() {
-  local name=$1 what=$2 limit=${3:-$step_timeout_ms}
-  local shot=$work/$name-screen.ppm diff=$work/$name-diff.png deadline=$(($(now_ms) + limit)) ae='no screenshot'
+  local state=$1 what=$2 limit=${3:-$step_timeout_ms}
+  local shot=$work/$state-screen.ppm diff=$work/$state-diff.png deadline=$(($(now_ms) + limit)) ae='no screenshot'
   while :; do
     kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
     if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
-      ae=$(compare -metric AE "$work/$name.ppm" "$shot" "$diff" 2>&1)
+      ae=$(compare -metric AE "$work/$state.ppm" "$shot" "$diff" 2>&1)
       if [[ $ae == 0 ]]; then
         echo "ok: $what"
         return 0
@@ -138,7 +164,7 @@ expect_picture() {
     (($(now_ms) >= deadline)) && break
     sleep 0.1
   done
-  fail "$what: after $((limit / 1000)) s the image area still differs from $name.ppm ($ae pixels differ; screen $shot, diff $diff)"
+  fail "$what: after $((limit / 1000)) s the image area still differs from $state.ppm ($ae pixels differ; screen $shot, diff $diff)"
 }
 
 # --- input ---------------------------------------------------------------
@@ -203,15 +229,11 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
 
-base=(--size 10 --distance 200)
-snap start "${base[@]}"
 if ((dpi == 96)); then
-  snap x5 "${base[@]}" --x 5
-  snap x359 "${base[@]}" --x 359
-  snap y3 "${base[@]}" --y 3
-  snap y3z359 "${base[@]}" --y 3 --z 359
-  snap x30y30z15 "${base[@]}" --x 30 --y 30 --z 15
-  snap size50 --size 50 --distance 200 --x 30 --y 30 --z 15
+  snap start x5 s50_x5 s50_x359 s50 s50_x1 s50_x1_y3 s50_x1_y4 s50_x1_y4_z359 \
+    s50_x30_y30_z15 s50_d300_x30_y30_z15
+else
+  snap start
 fi
 
 QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2>&1 &
@@ -226,24 +248,33 @@ focus "$main"
 expect_picture start "first frame: size 10, distance 200, angles 0" "$start_timeout_ms"
 
 if ((dpi == 96)); then
-  # ScrollBar1 holds the focus when the window opens.
+  # A cube of size 10 looks the same one degree either way; the steps are
+  # counted on a cube of size 50, where every degree shows.
   press 5 Right
-  expect_picture x5 "Right x5 on ScrollBar1 turns X to 5"
+  expect_picture x5 "ScrollBar1 has the focus at start: Right x5 turns X away from 0"
+  keys Tab Tab Tab Tab
+  press 40 Right
+  expect_picture s50_x5 "Tab x4 reaches ScrollBar5: Right x40 grows the size to 50; X is 5"
+  keys shift+Tab shift+Tab shift+Tab shift+Tab
   keys End
-  expect_picture x359 "End on ScrollBar1 turns X to 359"
+  expect_picture s50_x359 "Shift+Tab x4 back to ScrollBar1: End turns X to 359"
   keys Home
-  expect_picture start "Home on ScrollBar1 turns X back to 0"
+  expect_picture s50 "Home on ScrollBar1 turns X to 0"
+  keys Left Right
+  expect_picture s50_x1 "Left at 0 stays at 0: Left, Right turns X to 1"
   keys Tab
   press 3 Right
-  expect_picture y3 "Tab to ScrollBar2, Right x3 turns Y to 3"
+  expect_picture s50_x1_y3 "Tab to ScrollBar2: Right x3 turns Y to 3"
+  keys Next Next Prior
+  expect_picture s50_x1_y4 "Page Down x2, Page Up step Y by 1 each: 4"
 
   # ScrollBar3 sits at client (152, 64), 337x16. Under Fusion at 96 dpi its
   # arrow buttons are 13 wide and the thumb 28: bar x 13..40 at the minimum,
   # 295..322 at the maximum.
   drag $((152 + 20)) $((64 + 8)) $((152 + 337 + 150))
-  expect_picture y3z359 "thumb of ScrollBar3 dragged past the right end turns Z to 359"
+  expect_picture s50_x1_y4_z359 "thumb of ScrollBar3 dragged past the right end turns Z to 359"
   drag $((152 + 315)) $((64 + 8)) -80
-  expect_picture y3 "thumb of ScrollBar3 dragged past the left end turns Z back to 0"
+  expect_picture s50_x1_y4 "thumb of ScrollBar3 dragged past the left end turns Z back to 0"
 
   [[ -z $(visible_named '^kubik$') ]] || fail "a window named kubik is up before the author button is pressed"
   click $((8 + 37)) $((136 + 12)) # Button1, client (8, 136), 75x25
@@ -256,21 +287,22 @@ if ((dpi == 96)); then
   keys Return
   wait_unmapped "$box" || fail "Return did not close the author box"
   echo "ok: Return closes the author box"
-  expect_picture y3 "the picture is the same after the author box"
+  expect_picture s50_x1_y4 "the picture is the same after the author box"
 
-  # A turned, larger cube for the screenshot. A press on the thumb gives the bar the
-  # focus without moving it; the closed box left the window without focus.
+  # A turned cube for the screenshot. The closed box left the window
+  # without focus; a press on the thumb gives the bar the focus without
+  # moving it (at X 1 the thumb is still at bar x 13..41).
   focus "$main"
   click $((152 + 20)) $((16 + 8)) # ScrollBar1, client (152, 16), 337x17
-  press 30 Right
+  press 29 Right
   keys Tab
-  press 27 Right
+  press 26 Right
   keys Tab
   press 15 Right
-  expect_picture x30y30z15 "X 30, Y 30, Z 15 from the keys, after a click on the thumb of ScrollBar1"
-  keys Tab Tab
-  press 40 Right
-  expect_picture size50 "Tab past ScrollBar4 to ScrollBar5, Right x40 grows the size to 50"
+  expect_picture s50_x30_y30_z15 "a click on the thumb focuses ScrollBar1; keys turn to X 30, Y 30, Z 15"
+  keys Tab
+  press 100 Right
+  expect_picture s50_d300_x30_y30_z15 "Tab to ScrollBar4: Right x100 moves the eye to 300"
 
   if [[ -n $screenshot ]]; then
     mkdir -p "$(dirname "$screenshot")" || fail "cannot make the directory of $screenshot"

@@ -9,7 +9,7 @@ object MainForm: TMainForm
   Font.Name = 'MS Sans Serif'
   OnCreate = FormCreate
 
-  object PerspectiveLabel: TLabel
+  object ViewLabel: TLabel
     Left = 8
     Caption = 'Перспектива '
   end

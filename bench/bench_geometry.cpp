@@ -1,0 +1,114 @@
+// For the record: what one RotatePoint and one ProjectPoint cost next to one
+// plain extended multiply-add over the same points. Their checked
+// conversions and table look-ups are what the ratio shows.
+#include "bench/PairedTiming.h"
+
+#include "geometry/Projection.h"
+#include "geometry/Rotation.h"
+#include "geometry/ViewState.h"
+#include "tests/support/KubikTest.h"
+
+#include <QtGlobal>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int Count = 1024;
+
+struct TCase {
+    TPoint3D Point;
+    Integer X, Y, Z;
+};
+
+// Corners of cubes up to size 500 at random angles: what DrawCube passes.
+const std::vector<TCase>& Cases()
+{
+    static const std::vector<TCase> cases = [] {
+        std::mt19937 random(7u);
+        std::uniform_int_distribution<Integer> coordinate(-500, 500), angle(0, 359);
+        std::vector<TCase> result;
+        for (int k = 0; k < Count; ++k)
+            result.push_back({{coordinate(random), coordinate(random), coordinate(random)}, angle(random),
+                              angle(random), angle(random)});
+        return result;
+    }();
+    return cases;
+}
+
+// One multiply-add per point, kept in extended precision like the real work.
+Extended MultiplyAdd(const std::vector<TCase>& Points)
+{
+    Extended sum = 0;
+    for (const TCase& c : Points)
+        sum += static_cast<Extended>(c.Point.X) * 0.7071067811865475244L + c.Point.Y;
+    return sum;
+}
+
+void BM_RotatePointOverMultiplyAdd(benchmark::State& State)
+{
+    const auto& cases = Cases();
+    bench::TPair pair;
+    benchmark::IterationCount i = 0;
+    for (auto _ : State) {
+        pair.Run(
+            i++, [&] { benchmark::DoNotOptimize(MultiplyAdd(cases)); },
+            [&] {
+                Integer sum = 0;
+                for (const TCase& c : cases) {
+                    TPoint3D p = c.Point;
+                    RotatePoint(c.X, c.Y, c.Z, p);
+                    sum += p.X + p.Y + p.Z;
+                }
+                benchmark::DoNotOptimize(sum);
+            });
+    }
+    pair.Report(State, "rotate", "madd");
+    State.counters["rotate_ns"] = pair.Work / static_cast<double>(State.iterations()) / Count;
+    State.counters["madd_ns"] = pair.Base / static_cast<double>(State.iterations()) / Count;
+}
+BENCHMARK(BM_RotatePointOverMultiplyAdd);
+
+void BM_ProjectPointOverMultiplyAdd(benchmark::State& State)
+{
+    const auto& cases = Cases();
+    Distance = 871; // every point of a size-500 cube is in front of the eye
+    bench::TPair pair;
+    benchmark::IterationCount i = 0;
+    for (auto _ : State) {
+        pair.Run(
+            i++, [&] { benchmark::DoNotOptimize(MultiplyAdd(cases)); },
+            [&] {
+                Integer sum = 0;
+                for (const TCase& c : cases) {
+                    Integer sx, sy;
+                    ProjectPoint(c.Point, sx, sy);
+                    sum += sx + sy;
+                }
+                benchmark::DoNotOptimize(sum);
+            });
+    }
+    pair.Report(State, "project", "madd");
+    State.counters["project_ns"] = pair.Work / static_cast<double>(State.iterations()) / Count;
+    State.counters["madd_ns"] = pair.Base / static_cast<double>(State.iterations()) / Count;
+}
+BENCHMARK(BM_ProjectPointOverMultiplyAdd);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    StartKubik(); // ProjectPoint reads Image1's size; the tables are built
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    StopKubik();
+    return 0;
+}

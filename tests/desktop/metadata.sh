@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Checks one of the desktop files with the validator its standard names.
+#
+#   metadata.sh desktop  FILE.desktop
+#   metadata.sh metainfo FILE.metainfo.xml PROJECT_VERSION
+#   metadata.sh icon     FILE.svg
+#
+# Errors and warnings fail; the one hint and the one pedantic note that the
+# chosen categories and application id bring are let through by name.
+set -uo pipefail
+
+kind=${1:-} file=${2:-}
+[[ -n $kind && -f $file ]] || { echo "usage: metadata.sh desktop|metainfo|icon FILE [VERSION]" >&2; exit 2; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+need() {
+  command -v "$1" >/dev/null || {
+    echo "SKIP: $1 is not installed (package $2; scripts/setup-debian.sh --test installs it)"
+    exit 77
+  }
+}
+
+case $kind in
+  desktop)
+    need desktop-file-validate desktop-file-utils
+    out=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate rejects $file:"$'\n'"$out"
+    # Education and Science are both main categories: menus may list the
+    # program twice, which is what we want.
+    rest=$(grep -v 'hint: value "Education;Science;Math;" for key "Categories" .* contains more than one main category' <<<"$out")
+    [[ -z $rest ]] || fail "desktop-file-validate complains about $file:"$'\n'"$rest"
+    echo "ok: $file is a valid desktop entry"
+    ;;
+
+  metainfo)
+    version=${3:-}
+    [[ -n $version ]] || { echo "metadata.sh metainfo: the project version is missing" >&2; exit 2; }
+    need appstreamcli appstream
+    need xmllint libxml2-utils
+    # --strict fails on infos and warnings too; pedantic notes print only.
+    out=$(appstreamcli validate --no-net --strict --pedantic "$file" 2>&1) ||
+      fail "appstreamcli rejects $file:"$'\n'"$out"
+    # The reverse-DNS id keeps its capital, as the desktop file's name does.
+    pedantic=$(grep '^P:' <<<"$out" | grep -v ' cid-contains-uppercase-letter ')
+    [[ -z $pedantic ]] || fail "appstreamcli has pedantic notes on $file:"$'\n'"$pedantic"
+    # Releases are listed newest first; a version bump needs its release entry.
+    newest=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$file") ||
+      fail "no release in $file"
+    [[ $newest == "$version" ]] ||
+      fail "the newest release in $file is '$newest', but the project is at $version"
+    echo "ok: $file is valid AppStream metainfo, newest release $newest"
+    ;;
+
+  icon)
+    need xmllint libxml2-utils
+    out=$(xmllint --noout "$file" 2>&1) || fail "$file is not well-formed XML:"$'\n'"$out"
+    ns=$(xmllint --xpath 'namespace-uri(/*)' "$file")
+    root=$(xmllint --xpath 'local-name(/*)' "$file")
+    [[ $root == svg && $ns == http://www.w3.org/2000/svg ]] ||
+      fail "the root of $file is {$ns}$root, not an SVG element"
+    # Icon themes scale a scalable icon into a square.
+    read -r -a box < <(xmllint --xpath 'string(/*/@viewBox)' "$file" | tr ',' ' ')
+    ((${#box[@]} == 4)) || fail "$file has no viewBox of four numbers"
+    [[ ${box[2]} == "${box[3]}" && ${box[2]} != 0 ]] || fail "the viewBox of $file is ${box[*]}, not a square"
+    echo "ok: $file is a square SVG"
+    ;;
+
+  *)
+    echo "metadata.sh: unknown kind '$kind'" >&2
+    exit 2
+    ;;
+esac
