@@ -115,7 +115,7 @@ double Reach(const TFrame& Frame, int Width, int Height)
 {
     double reach = 0;
     for (const TSegment& s : Frame)
-        for (const auto [x, y] : {std::pair{s.X1, s.Y1}, std::pair{s.X2, s.Y2}})
+        for (const auto& [x, y] : {std::pair{s.X1, s.Y1}, std::pair{s.X2, s.Y2}})
             reach = std::max({reach, -1.0 * x, -1.0 * y, 1.0 * x - (Width - 1), 1.0 * y - (Height - 1)});
     return reach;
 }

@@ -1,6 +1,8 @@
 // What a frame costs next to clearing the bitmap, and what a line reaching
-// millions of pixels off the bitmap costs next to a short one. Each pair is
-// timed in the same iterations, so the ratio counters compare like with like.
+// millions of pixels off the bitmap costs next to a short one; each pair is
+// timed in the same iterations and reported as a ratio.
+#include "bench/PairedTiming.h"
+
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/LineRaster.h"
@@ -8,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -32,14 +33,6 @@ std::array<TSegment, 12> FarFrame()
                     cx - static_cast<int>(5000 * std::cos(angle)), cy - static_cast<int>(5000 * std::sin(angle))};
     }
     return lines;
-}
-
-template <typename F>
-double TimeNs(F&& Work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    Work();
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
 void DrawFrame(TCanvas& Canvas, const std::array<TSegment, 12>& Lines)
@@ -75,59 +68,53 @@ void BM_Frame(benchmark::State& State)
 }
 BENCHMARK(BM_Frame);
 
-// The frame against the plain clear, alternating within each iteration.
+// The frame against the plain clear, timed in the same iterations.
 void BM_FrameOverFill(benchmark::State& State)
 {
     TBitmap bitmap(Width, Height);
     TCanvas canvas(bitmap);
     const auto lines = FarFrame();
-    double fill = 0, frame = 0;
-    for (auto _ : State) {
-        fill += TimeNs([&] {
-            bitmap.Fill(0xFFFFFFFFu);
-            benchmark::ClobberMemory();
-        });
-        frame += TimeNs([&] {
-            DrawFrame(canvas, lines);
-            benchmark::ClobberMemory();
-        });
-    }
-    const double n = static_cast<double>(State.iterations());
-    State.counters["fill_ns"] = fill / n;
-    State.counters["frame_ns"] = frame / n;
-    State.counters["frame/fill"] = frame / fill;
+    bench::TPair pair;
+    for (auto _ : State)
+        pair.Run(State.iterations(), [&] { bitmap.Fill(0xFFFFFFFFu); }, [&] { DrawFrame(canvas, lines); });
+    pair.Report(State, "frame", "fill");
 }
 BENCHMARK(BM_FrameOverFill);
 
-// A line crossing the picture with ends two million pixels out, against a
-// short line painting as many pixels, and one missing the picture entirely.
+constexpr int Batch = 256; // a single line is too quick for the clock
+
+void DrawBatch(TBitmap& Bitmap, const TSegment& S)
+{
+    for (int k = 0; k < Batch; ++k)
+        RasterLine(Bitmap, S.X1, S.Y1, S.X2, S.Y2, 0xFF000000u + static_cast<unsigned>(k));
+}
+
+// Both paint 409 pixels; the far line's ends are two million pixels out.
+const TSegment ShortLine{0, 10, Width, 290};
+const TSegment FarLine{204 - 5000 * 409, 150 - 5000 * 280, 204 + 5000 * 409, 150 + 5000 * 280};
+// Two million pixels long and nowhere near the picture.
+const TSegment MissingLine{-2000000, -1999000, 2000000, -1000};
+
 void BM_FarLineOverShortLine(benchmark::State& State)
 {
-    constexpr int Batch = 256; // a single line is too quick for the clock
     TBitmap bitmap(Width, Height);
-    const TSegment shortLine{0, 10, Width, 290};
-    const TSegment farLine{204 - 5000 * 409, 150 - 5000 * 280, 204 + 5000 * 409, 150 + 5000 * 280};
-    const TSegment missing{-2000000, -1999000, 2000000, -1000};
-    double near = 0, far = 0, outside = 0;
-    const auto draw = [&](const TSegment& s) {
-        return TimeNs([&] {
-            for (int k = 0; k < Batch; ++k)
-                RasterLine(bitmap, s.X1, s.Y1, s.X2, s.Y2, 0xFF000000u + static_cast<unsigned>(k));
-            benchmark::ClobberMemory();
-        });
-    };
-    for (auto _ : State) {
-        near += draw(shortLine);
-        far += draw(farLine);
-        outside += draw(missing);
-    }
-    const double n = static_cast<double>(State.iterations()) * Batch;
-    State.counters["short_ns"] = near / n;
-    State.counters["far_ns"] = far / n;
-    State.counters["missing_ns"] = outside / n;
-    State.counters["far/short"] = far / near;
+    bench::TPair pair;
+    for (auto _ : State)
+        pair.Run(State.iterations(), [&] { DrawBatch(bitmap, ShortLine); }, [&] { DrawBatch(bitmap, FarLine); });
+    pair.Report(State, "far", "short");
+    State.counters["short_ns_per_line"] = pair.Base / static_cast<double>(State.iterations()) / Batch;
 }
 BENCHMARK(BM_FarLineOverShortLine);
+
+void BM_MissingLineOverShortLine(benchmark::State& State)
+{
+    TBitmap bitmap(Width, Height);
+    bench::TPair pair;
+    for (auto _ : State)
+        pair.Run(State.iterations(), [&] { DrawBatch(bitmap, ShortLine); }, [&] { DrawBatch(bitmap, MissingLine); });
+    pair.Report(State, "missing", "short");
+}
+BENCHMARK(BM_MissingLineOverShortLine);
 
 } // namespace
 

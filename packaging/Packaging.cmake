@@ -23,6 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its Wayland platform as a plugin, which dpkg-shlibdeps cannot see;
+# without it a Wayland session runs the program through XWayland, if at all.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 # <name>_<version>_<arch>.deb, the arch from dpkg; no revision is set.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

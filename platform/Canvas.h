@@ -3,6 +3,7 @@
 // (black, one pixel, solid, copy) for outlines and lines, a pen position.
 #include "platform/Color.h"
 
+#include <cstdint>
 #include <functional>
 
 class TBitmap;
@@ -18,6 +19,16 @@ struct TPen {
 struct TPenPos {
     int X = 0;
     int Y = 0;
+};
+
+// Columns Left..Right-1 and rows Top..Bottom-1.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+    bool operator==(const TRect&) const = default;
 };
 
 class TCanvas {
@@ -36,14 +47,27 @@ public:
     void LineTo(int X, int Y);
     TPenPos PenPos() const { return FPenPos; }
 
-    TBitmap& Bitmap() { return FBitmap; }
+    // Writing to the bitmap behind the canvas's back is allowed; the canvas
+    // then stops assuming it knows what the bitmap holds.
+    TBitmap& Bitmap();
 
     // Called after every drawing operation, so a control showing the bitmap
     // can repaint.
     std::function<void()> OnChange;
+    // The part of the bitmap whose pixels the last operation may have
+    // changed. A repeated clear changes only what was drawn over the last
+    // one, so a repaint can be that small.
+    TRect ChangedRect() const { return FChanged; }
 
 private:
-    void Changed();
+    void Changed(TRect Rect);
     TBitmap& FBitmap;
     TPenPos FPenPos;
+    TRect FChanged;
+    // Set while the bitmap holds the last whole-bitmap Rectangle (FClear,
+    // in FClearColours) everywhere but inside FInk.
+    bool FKnown = false;
+    TRect FClear;
+    std::uint64_t FClearColours = 0;
+    TRect FInk;
 };

@@ -82,8 +82,11 @@ TCanvas* TImage::Canvas()
         FBitmap = std::make_unique<TBitmap>(Width(), Height());
         FCanvas = std::make_unique<TCanvas>(*FBitmap);
         QWidget* widget = Widget();
-        FCanvas->OnChange = [widget] {
-            widget->update();
+        TCanvas* canvas = FCanvas.get();
+        FCanvas->OnChange = [widget, canvas] {
+            const TRect r = canvas->ChangedRect();
+            if (!r.Empty())
+                widget->update(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
             if (QAccessible::isActive()) {
                 QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
                 QAccessible::updateAccessibility(&changed);

@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev libbenchmark-dev
+  qt6-base-dev qt6-wayland libgl-dev libx11-dev libbenchmark-dev
   fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     xvfb xdotool x11-utils x11-xserver-utils imagemagick
     clang libclang-rt-14-dev
+    weston desktop-file-utils appstream libxml2-utils dpkg-dev
   )
 fi
 

@@ -59,17 +59,18 @@ expect_field Section science
 
 # dpkg-shlibdeps writes "libc6 (>= 2.34), libqt6widgets6 (>= 6.4.0), ...".
 depends=$(field Depends)
-names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
+names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
 for lib in libc6 libqt6widgets6; do
   grep -qx "$lib" <<<"$names" || fail "Depends does not name $lib: '$depends'"
 done
 echo "ok: Depends: $depends"
+expect_field Recommends qt6-wayland
 
 # Regular files as "mode owner path", links and directories left out.
 listing=$(dpkg-deb -c "$deb") || fail "dpkg-deb -c cannot list the package"
 files=$(awk '$1 ~ /^-/ { print $1, $2, $6 }' <<<"$listing" | LC_ALL=C sort -k3)
 expected="-rwxr-xr-x root/root ./usr/bin/kubik
--rw-r--r-- root/root ./usr/share/applications/$id.desktop
+-rw-r--r-- root/root ./usr/share/applications/kubik.desktop
 -rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/$id.svg
 -rw-r--r-- root/root ./usr/share/metainfo/$id.metainfo.xml"
 [[ $files == "$(LC_ALL=C sort -k3 <<<"$expected")" ]] ||
@@ -77,7 +78,7 @@ expected="-rwxr-xr-x root/root ./usr/bin/kubik
 echo "ok: the package holds the program and its three desktop files, owned by root"
 
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x cannot unpack the package"
-cmp -s "$work/root/usr/share/applications/$id.desktop" "$packaging/$id.desktop" || fail "the packaged desktop entry differs from packaging/$id.desktop"
+cmp -s "$work/root/usr/share/applications/kubik.desktop" "$packaging/kubik.desktop" || fail "the packaged desktop entry differs from packaging/kubik.desktop"
 cmp -s "$work/root/usr/share/icons/hicolor/scalable/apps/$id.svg" "$packaging/$id.svg" || fail "the packaged icon differs from packaging/$id.svg"
 cmp -s "$work/root/usr/share/metainfo/$id.metainfo.xml" "$packaging/$id.metainfo.xml" || fail "the packaged metainfo differs from packaging/$id.metainfo.xml"
 echo "ok: the packaged desktop files are the ones in packaging/"

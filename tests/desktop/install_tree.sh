@@ -36,7 +36,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed:"$'\n'"$(cat "$work/install.log")"
 
 expected="bin/kubik
-share/applications/$id.desktop
+share/applications/kubik.desktop
 share/icons/hicolor/scalable/apps/$id.svg
 share/metainfo/$id.metainfo.xml"
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
@@ -45,14 +45,14 @@ actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C s
 echo "ok: the install tree holds the program and its three desktop files"
 
 [[ -x $prefix/bin/kubik ]] || fail "bin/kubik is not executable"
-cmp -s "$prefix/share/applications/$id.desktop" "$packaging/$id.desktop" || fail "the installed desktop entry differs from packaging/$id.desktop"
+cmp -s "$prefix/share/applications/kubik.desktop" "$packaging/kubik.desktop" || fail "the installed desktop entry differs from packaging/kubik.desktop"
 cmp -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg" "$packaging/$id.svg" || fail "the installed icon differs from packaging/$id.svg"
 cmp -s "$prefix/share/metainfo/$id.metainfo.xml" "$packaging/$id.metainfo.xml" || fail "the installed metainfo differs from packaging/$id.metainfo.xml"
 echo "ok: the installed desktop files are the ones in packaging/"
 
 # A launcher that names a program or an icon the package does not install
 # shows a blank icon that starts nothing.
-entry=$prefix/share/applications/$id.desktop
+entry=$prefix/share/applications/kubik.desktop
 key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
 exec_line=$(key Exec)
 program=${exec_line%% *}

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <random>
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -77,6 +79,8 @@ private slots:
     void lineToDrawsThePenLineAndMovesThePen();
     void onChangeFollowsEachDrawingOperation();
     void systemColoursResolveOrRefuse();
+    void changedRectCoversEveryChangedPixel();
+    void repeatedClearReportsOnlyWhatWasDrawnOver();
 };
 
 // Check that a new bitmap has its size and is white everywhere, and that Fill reaches every pixel.
@@ -317,6 +321,69 @@ void TestCanvas::systemColoursResolveOrRefuse()
     canvas.MoveTo(0, 2);
     canvas.LineTo(6, 2);
     QCOMPARE(bitmap.Pixel(5, 2), 0xFFEFEFEFu);
+}
+
+// Check that after every operation of a long random mix (whole and partial
+// clears in two colour pairs, far-off lines, writes behind the canvas's
+// back) every pixel that changed lies inside ChangedRect().
+void TestCanvas::changedRectCoversEveryChangedPixel()
+{
+    TBitmap bitmap(61, 43);
+    TCanvas canvas(bitmap);
+    std::mt19937 random(20261222);
+    auto coordinate = [&random](int Extent) {
+        switch (random() % 4) {
+        case 0: return static_cast<int>(random() % 20000) - 10000;
+        default: return static_cast<int>(random() % (Extent + 20)) - 10;
+        }
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const TBitmap before = bitmap;
+        const unsigned kind = random() % 16;
+        if (kind < 3) {
+            canvas.Brush.Color = kind == 2 ? 0x123456 : clWhite;
+            canvas.Rectangle(0, 0, bitmap.Width(), bitmap.Height());
+        } else if (kind == 3) {
+            canvas.Rectangle(coordinate(61), coordinate(43), coordinate(61), coordinate(43));
+        } else if (kind == 4) {
+            canvas.Bitmap().SetPixel(static_cast<int>(random() % 61), static_cast<int>(random() % 43), 0xFF00FF00u);
+            continue; // not a drawing operation: nothing reported
+        } else {
+            canvas.MoveTo(coordinate(61), coordinate(43));
+            canvas.LineTo(coordinate(61), coordinate(43));
+        }
+        const TRect r = canvas.ChangedRect();
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                if (bitmap.Pixel(x, y) != before.Pixel(x, y) &&
+                    !(x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom))
+                    QFAIL(qPrintable(QStringLiteral("step %1: pixel (%2, %3) changed outside [%4, %5)x[%6, %7)")
+                                         .arg(step).arg(x).arg(y).arg(r.Left).arg(r.Right).arg(r.Top).arg(r.Bottom)));
+    }
+}
+
+// Check that clearing again with the same whole-bitmap rectangle reports
+// only the box of what was drawn since, and a first or different clear
+// reports the whole bitmap.
+void TestCanvas::repeatedClearReportsOnlyWhatWasDrawnOver()
+{
+    TBitmap bitmap(40, 30);
+    TCanvas canvas(bitmap);
+    canvas.Rectangle(0, 0, 40, 30);
+    QCOMPARE(canvas.ChangedRect(), (TRect{0, 0, 40, 30}));
+    canvas.Rectangle(0, 0, 40, 30);
+    QVERIFY(canvas.ChangedRect().Empty());
+    canvas.MoveTo(5, 6);
+    canvas.LineTo(12, 9);
+    QCOMPARE(canvas.ChangedRect(), (TRect{5, 6, 13, 10}));
+    canvas.MoveTo(30, 20);
+    canvas.LineTo(-500, 25);
+    QCOMPARE(canvas.ChangedRect(), (TRect{0, 20, 31, 26}));
+    canvas.Rectangle(0, 0, 40, 30);
+    QCOMPARE(canvas.ChangedRect(), (TRect{0, 6, 31, 26}));
+    canvas.Brush.Color = clBlack;
+    canvas.Rectangle(0, 0, 40, 30);
+    QCOMPARE(canvas.ChangedRect(), (TRect{0, 0, 40, 30}));
 }
 
 QTEST_APPLESS_MAIN(TestCanvas)

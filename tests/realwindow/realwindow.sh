@@ -37,12 +37,13 @@ for tool in Xvfb xdpyinfo xrdb xdotool xwininfo import compare; do
   fi
 done
 
-# Where the picture sits in the client area: the stored layout at 96 dpi,
-# and at 144 dpi every place scaled by the new text height over the old,
+# The client area and the picture's place in it: the stored layout at 96
+# dpi (outer 529x467 less a 4-pixel frame and a 19-pixel caption), and at
+# 144 dpi every size and place scaled by the new text height over the old,
 # MulDiv(v, 20, 13).
 case $dpi in
-  96) img_x=88 img_y=136 img_w=409 img_h=297 ;;
-  144) img_x=135 img_y=209 img_w=629 img_h=457 ;;
+  96) client_w=521 client_h=440 img_x=88 img_y=136 img_w=409 img_h=297 ;;
+  144) client_w=802 client_h=677 img_x=135 img_y=209 img_w=629 img_h=457 ;;
   *) echo "realwindow.sh: no layout known for $dpi dpi" >&2; exit 2 ;;
 esac
 
@@ -131,7 +132,7 @@ state_args() {
 
 # Writes $work/STATE.ppm for every STATE given: what Image1 holds there.
 snap() {
-  local state pids=() i=0
+  local state pids=() i=0 status
   for state; do
     # shellcheck disable=SC2046 # state_args gives words on purpose
     QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" "$snapshot" $(state_args "$state") \
@@ -139,7 +140,9 @@ snap() {
     pids+=($!)
   done
   for state; do
-    wait "${pids[i++]}" || fail "kubik_snapshot $(state_args "$state") ended with status $? (see $work/snapshot-$state.log)"
+    wait "${pids[i++]}" && continue
+    status=$?
+    fail "kubik_snapshot $(state_args "$state") ended with status $status (see $work/snapshot-$state.log)"
   done
 }
 
@@ -204,6 +207,24 @@ visible_named() {
   xdotool search --onlyvisible --name "$1" 2>/dev/null
 }
 
+# Sets found to the first visible window whose name matches REGEX, once
+# there is one; fails at once if kubik ends meanwhile.
+wait_window() {
+  local deadline=$(($(now_ms) + $2)) status
+  while :; do
+    found=$(visible_named "$1" | head -n 1)
+    [[ -n $found ]] && return 0
+    if ! kill -0 "$kubik_pid" 2>/dev/null; then
+      wait "$kubik_pid"
+      status=$?
+      kubik_pid=''
+      fail "kubik ended with status $status while a window named $1 was awaited"
+    fi
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
 # Waits until window ID is no longer mapped (or no longer exists).
 wait_unmapped() {
   local deadline=$(($(now_ms) + step_timeout_ms))
@@ -236,14 +257,19 @@ else
   snap start
 fi
 
-QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2>&1 &
+# libxkbcommon-x11 strndup()s unterminated, length-bounded keymap names,
+# which ASan's strict_string_checks takes for an overflow; the check stays
+# on for everything but the program on X.
+xcb_asan_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0
+ASAN_OPTIONS=$xcb_asan_options QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2>&1 &
 kubik_pid=$!
-main=$(timeout $((start_timeout_ms / 1000)) xdotool search --sync --onlyvisible --name '^Кубик$' | head -n 1) ||
-  fail "no visible window named Кубик within $((start_timeout_ms / 1000)) s"
+wait_window '^Кубик$' "$start_timeout_ms" || fail "no visible window named Кубик within $((start_timeout_ms / 1000)) s"
+main=$found
 read -r win_x win_y win_w win_h < <(xwininfo -id "$main" | awk '
   /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
   /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
 echo "main window $main at ($win_x, $win_y), ${win_w}x$win_h"
+[[ ${win_w}x$win_h == "${client_w}x$client_h" ]] || fail "the window is ${win_w}x$win_h, not ${client_w}x$client_h"
 focus "$main"
 expect_picture start "first frame: size 10, distance 200, angles 0" "$start_timeout_ms"
 
@@ -278,8 +304,8 @@ if ((dpi == 96)); then
 
   [[ -z $(visible_named '^kubik$') ]] || fail "a window named kubik is up before the author button is pressed"
   click $((8 + 37)) $((136 + 12)) # Button1, client (8, 136), 75x25
-  box=$(timeout 10 xdotool search --sync --onlyvisible --name '^kubik$' | head -n 1) ||
-    fail "the author button opened no window titled kubik"
+  wait_window '^kubik$' "$step_timeout_ms" || fail "the author button opened no window titled kubik"
+  box=$found
   # xdotool matches names without regard to case.
   [[ $(xdotool getwindowname "$box") == kubik ]] || fail "the box is titled '$(xdotool getwindowname "$box")', not 'kubik'"
   echo "ok: the author button opens a box titled kubik"
@@ -294,6 +320,7 @@ if ((dpi == 96)); then
   # moving it (at X 1 the thumb is still at bar x 13..41).
   focus "$main"
   click $((152 + 20)) $((16 + 8)) # ScrollBar1, client (152, 16), 337x17
+  xdotool mousemove 1279 1023 # no hover highlight in the screenshot
   press 29 Right
   keys Tab
   press 26 Right
@@ -306,8 +333,7 @@ if ((dpi == 96)); then
 
   if [[ -n $screenshot ]]; then
     mkdir -p "$(dirname "$screenshot")" || fail "cannot make the directory of $screenshot"
-    xdotool mousemove 1279 1023 # no hover highlight in the picture
-    # Wait until two grabs in a row agree, so the hover has gone.
+    # Two grabs in a row that agree: the window has settled.
     deadline=$(($(now_ms) + step_timeout_ms))
     grab 0 0 "$win_w" "$win_h" "$work/window-a.ppm" || fail "cannot grab the window"
     while :; do

@@ -1,29 +1,31 @@
 #!/usr/bin/env bash
 # Runs the real program on Qt's wayland platform under a private headless
 # weston and checks that it comes up there: it connects, maps a toplevel
-# titled Кубик and commits a buffer to it, the compositor's screen shows the
-# first frame pixel for pixel as kubik_snapshot draws it, and it keeps
-# running until told to stop.
+# titled Кубик whose app_id names our launcher entry, commits a buffer to
+# it, the compositor's screen shows the first frame pixel for pixel as
+# kubik_snapshot draws it, and it keeps running until told to stop.
 #
-#   wayland.sh --kubik PATH --snapshot PATH --find PATH
+#   wayland.sh --kubik PATH --snapshot PATH --find PATH --desktop-entries DIR
 #
 # Skips (exit 77) only when weston is missing or cannot start here. Every
 # wait polls with a deadline. On a failure the screenshots and logs stay in
 # the directory it names.
 set -uo pipefail
 
-kubik='' snapshot='' finder=''
+kubik='' snapshot='' finder='' desktop_dir=''
 while (($#)); do
   (($# >= 2)) || { echo "wayland.sh: '$1' lacks its value" >&2; exit 2; }
   case $1 in
     --kubik) kubik=$2 ;;
     --snapshot) snapshot=$2 ;;
     --find) finder=$2 ;;
+    --desktop-entries) desktop_dir=$2 ;;
     *) echo "wayland.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
   shift 2
 done
 [[ -x $kubik && -x $snapshot && -x $finder ]] || { echo "wayland.sh: --kubik, --snapshot and --find must name programs" >&2; exit 2; }
+[[ -d $desktop_dir ]] || { echo "wayland.sh: --desktop-entries must name the folder of the launcher entry" >&2; exit 2; }
 
 for tool in weston weston-screenshooter; do
   if ! command -v "$tool" >/dev/null; then
@@ -35,19 +37,22 @@ done
 start_timeout_ms=20000 # a cold start of a sanitizer build on a busy machine
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-wayland.XXXXXX") || exit 1
-weston_pid='' kubik_pid='' passed=0
+weston_pid='' kubik_pid='' keep=1
 
 cleanup() {
-  [[ -n $kubik_pid ]] && kill "$kubik_pid" 2>/dev/null
+  if [[ -n $kubik_pid ]]; then
+    kill "$kubik_pid" 2>/dev/null
+    wait "$kubik_pid" 2>/dev/null
+  fi
   if [[ -n $weston_pid ]]; then
     # weston ends its own shell clients when it goes.
     kill "$weston_pid" 2>/dev/null
     wait "$weston_pid" 2>/dev/null
   fi
-  if ((passed)); then
-    rm -rf "$work"
-  else
+  if ((keep)); then
     echo "screenshots and logs kept in $work"
+  else
+    rm -rf "$work"
   fi
 }
 trap cleanup EXIT
@@ -87,6 +92,7 @@ until [[ -S $XDG_RUNTIME_DIR/$socket ]] &&
   if ! kill -0 "$weston_pid" 2>/dev/null || (($(now_ms) >= deadline)); then
     echo "SKIP: weston does not start on this machine:"
     cat "$work/weston.out" "$work/weston.log" 2>/dev/null
+    keep=0
     exit 77
   fi
   sleep 0.05
@@ -106,34 +112,33 @@ WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$kubik" >"$work
 kubik_pid=$!
 
 # Reads the client's protocol log: the toplevel titled Кубик, then a
-# buffer attached to its surface and committed. Prints the surface.
+# buffer attached to its surface and committed. Prints the surface and the
+# toplevel's app_id.
 first_commit() {
   awk '
-    / -> xdg_wm_base@[0-9]+\.get_xdg_surface\(/ {
-      match($0, /new id xdg_surface@[0-9]+/); x = substr($0, RSTART + 7, RLENGTH - 7)
-      match($0, /wl_surface@[0-9]+\)/); surface[x] = substr($0, RSTART, RLENGTH - 1)
-    }
-    / -> xdg_surface@[0-9]+\.get_toplevel\(/ {
-      match($0, /xdg_surface@[0-9]+/); x = substr($0, RSTART, RLENGTH)
-      match($0, /new id xdg_toplevel@[0-9]+/); toplevel[substr($0, RSTART + 7, RLENGTH - 7)] = surface[x]
-    }
-    / -> xdg_toplevel@[0-9]+\.set_title\("Кубик"\)/ {
-      match($0, /xdg_toplevel@[0-9]+/); main = toplevel[substr($0, RSTART, RLENGTH)]
-    }
+    function id(prefix) { match($0, prefix "@[0-9]+"); return substr($0, RSTART, RLENGTH) }
+    / -> xdg_wm_base@[0-9]+\.get_xdg_surface\(/ { x = id("xdg_surface"); sub(/.*, /, ""); sub(/\).*/, ""); surface[x] = $0 }
+    / -> xdg_surface@[0-9]+\.get_toplevel\(/ { x = id("xdg_surface"); sub(/.*new id /, ""); sub(/\).*/, ""); toplevel[$0] = surface[x] }
+    / -> xdg_toplevel@[0-9]+\.set_app_id\(/ { t = id("xdg_toplevel"); sub(/.*set_app_id\("/, ""); sub(/"\).*/, ""); app[t] = $0 }
+    / -> xdg_toplevel@[0-9]+\.set_title\("Кубик"\)/ { main_toplevel = id("xdg_toplevel"); main = toplevel[main_toplevel] }
     main != "" && index($0, " -> " main ".attach(wl_buffer@") { attached = 1 }
-    attached && index($0, " -> " main ".commit()") { print main; exit 0 }
-  ' "$work/kubik.log"
+    attached && index($0, " -> " main ".commit()") { print main, app[main_toplevel]; exit 0 }
+' "$work/kubik.log"
 }
 
 deadline=$(($(now_ms) + start_timeout_ms))
-surface=''
+surface='' app_id=''
 while [[ -z $surface ]]; do
   kill -0 "$kubik_pid" 2>/dev/null || fail "kubik ended before it drew a window"
   (($(now_ms) < deadline)) || fail "no toplevel titled Кубик with a committed buffer within $((start_timeout_ms / 1000)) s"
   sleep 0.1
-  surface=$(first_commit)
+  read -r surface app_id < <(first_commit)
 done
 echo "ok: kubik maps a toplevel titled Кубик and commits a buffer to $surface"
+# Desktops find a window's launcher entry, and so its icon, by the app_id.
+[[ -f $desktop_dir/$app_id.desktop ]] ||
+  fail "the window's app_id '$app_id' names no launcher entry in $desktop_dir"
+echo "ok: the window's app_id $app_id names the launcher entry $app_id.desktop"
 
 # The screenshooter writes wayland-screenshot-<time>.png into its working
 # directory; polls until the first frame is on the screen.
@@ -176,5 +181,5 @@ done
 wait "$kubik_pid" 2>/dev/null
 kubik_pid=''
 
-passed=1
+keep=0
 echo PASS

@@ -1,0 +1,196 @@
+// One bar change as the user makes it, next to the DrawCube inside it: a key
+// event delivered to ScrollBar1's widget, the handler it runs, and the paint
+// of every widget that change made dirty into the offscreen backing store.
+// Counts which widgets paint, since every extra one is paid on each key.
+#include "bench/PairedTiming.h"
+
+#include "geometry/ViewState.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/ScrollBar.h"
+#include "render/Cube.h"
+#include "tests/support/KubikTest.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Counts paint events per widget while Counting is set.
+class TPaintCounter : public QObject {
+public:
+    bool Counting = false;
+    std::map<const QObject*, long> Paints;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Counting && Event->type() == QEvent::Paint)
+            ++Paints[Watched];
+        return false;
+    }
+};
+
+TPaintCounter* Counter = nullptr;
+
+std::string NameOf(const QObject* Widget)
+{
+    const std::pair<const char*, TControl*> controls[] = {
+        {"Image1", Form1->Image1},         {"ScrollBar1", Form1->ScrollBar1}, {"ScrollBar2", Form1->ScrollBar2},
+        {"ScrollBar3", Form1->ScrollBar3}, {"ScrollBar4", Form1->ScrollBar4}, {"ScrollBar5", Form1->ScrollBar5},
+        {"Label1", Form1->Label1},         {"Label2", Form1->Label2},         {"Label3", Form1->Label3},
+        {"Label4", Form1->Label4},         {"Label5", Form1->Label5},         {"Label6", Form1->Label6},
+        {"Label7", Form1->Label7},         {"Label8", Form1->Label8},         {"Label9", Form1->Label9},
+        {"Label10", Form1->Label10},       {"Button1", Form1->Button1},
+    };
+    for (const auto& [name, control] : controls)
+        if (control->Widget() == Widget)
+            return name;
+    if (Widget == Form1->ClientArea())
+        return "ClientArea";
+    if (Widget == Form1->Window())
+        return "Window";
+    return Widget->metaObject()->className();
+}
+
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Right and Left in turn, so the angle goes 0, 1, 0, …
+void PressArrow(benchmark::IterationCount Iteration)
+{
+    QWidget* bar = Form1->ScrollBar1->Widget();
+    const Qt::Key key = Iteration % 2 == 0 ? Qt::Key_Right : Qt::Key_Left;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+}
+
+// Key plus paint against DrawCube plus nothing: DrawCube's own paint is
+// flushed outside the clock, so neither side pays for the other.
+void ChangeOverDrawCube(benchmark::State& State)
+{
+    Settle();
+    const int before = Form1->ScrollBar1->Position();
+    double handler = 0, paint = 0, drawCube = 0;
+    Counter->Paints.clear();
+    benchmark::IterationCount i = 0;
+    for (auto _ : State) {
+        const auto change = [&] {
+            Counter->Counting = true;
+            handler += bench::TimeNs([&] { PressArrow(i); });
+            paint += bench::TimeNs([] { QCoreApplication::processEvents(); });
+            Counter->Counting = false;
+        };
+        const auto alone = [&] {
+            drawCube += bench::TimeNs([] { DrawCube(CubeSize); });
+            Settle();
+        };
+        if (i % 4 < 2) { // pairs of keys, so both orders see both keys
+            change();
+            alone();
+        } else {
+            alone();
+            change();
+        }
+        ++i;
+    }
+    Settle();
+    if (Form1->ScrollBar1->Position() != before && Form1->ScrollBar1->Position() != before + 1)
+        State.SkipWithError("the keys did not step ScrollBar1 back and forth");
+    const double n = static_cast<double>(State.iterations());
+    State.counters["handler_ns"] = handler / n;
+    State.counters["paint_ns"] = paint / n;
+    State.counters["drawcube_ns"] = drawCube / n;
+    State.counters["ratio"] = (handler + paint) / drawCube;
+    std::string painted;
+    for (const auto& [widget, count] : Counter->Paints) {
+        const std::string name = NameOf(widget);
+        State.counters["paints_" + name] = static_cast<double>(count) / n;
+        painted += (painted.empty() ? "" : " ") + name;
+    }
+    State.SetLabel("painted: " + painted);
+}
+
+void BM_BarChangeOverDrawCube(benchmark::State& State)
+{
+    ChangeOverDrawCube(State);
+}
+BENCHMARK(BM_BarChangeOverDrawCube);
+
+// What-if: Image1 declared opaque, so the area beneath it is not painted
+// first. The attribute is put back afterwards.
+void BM_BarChangeOverDrawCube_OpaqueImage(benchmark::State& State)
+{
+    QWidget* image = Form1->Image1->Widget();
+    const bool was = image->testAttribute(Qt::WA_OpaquePaintEvent);
+    image->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    ChangeOverDrawCube(State);
+    image->setAttribute(Qt::WA_OpaquePaintEvent, was);
+}
+BENCHMARK(BM_BarChangeOverDrawCube_OpaqueImage);
+
+// Where the paint goes: one widget repainted at once (with whatever beneath
+// it must paint first) against DrawCube. Arg: 0 Image1, 1 Label7,
+// 2 ScrollBar1.
+void BM_RepaintOneOverDrawCube(benchmark::State& State)
+{
+    TControl* controls[] = {Form1->Image1, Form1->Label7, Form1->ScrollBar1};
+    const char* names[] = {"Image1", "Label7", "ScrollBar1"};
+    QWidget* widget = controls[State.range(0)]->Widget();
+    State.SetLabel(names[State.range(0)]);
+    Settle();
+    bench::TPair pair;
+    benchmark::IterationCount i = 0;
+    for (auto _ : State) {
+        pair.Run(i++, [] { DrawCube(CubeSize); }, [&] { widget->repaint(); });
+        Settle();
+    }
+    pair.Report(State, "repaint", "drawcube");
+}
+BENCHMARK(BM_RepaintOneOverDrawCube)->Arg(0)->Arg(1)->Arg(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    StartKubik();
+    Form1->Show();
+    if (!QTest::qWaitForWindowExposed(Form1->Window())) {
+        std::fprintf(stderr, "bench_handler: the window was never exposed\n");
+        return 1;
+    }
+    // The key goes to the focused bar in real use, and a focused bar paints
+    // its focus mark.
+    Form1->ScrollBar1->SetFocus();
+    if (!QTest::qWaitForWindowActive(Form1->Window()) || !Form1->ScrollBar1->Focused())
+        std::fprintf(stderr, "bench_handler: ScrollBar1 has no focus; its focus mark is not painted\n");
+    TPaintCounter counter;
+    Counter = &counter;
+    qApp->installEventFilter(&counter);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    qApp->removeEventFilter(&counter);
+    StopKubik();
+    return 0;
+}
