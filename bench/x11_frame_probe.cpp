@@ -3,12 +3,14 @@
 // (XTest) until the picture changes. Prints one JSON object.
 //
 //   x11_frame_probe --area X,Y,W,H --expect frame|white [--keys N]
-//                   [--setup "KEYS"] -- PROGRAM [ARGS...]
+//                   [--watch X,Y,W,H] [--setup "KEYS"] -- PROGRAM [ARGS...]
 //
 // AREA is the watched rectangle in the program's window. "frame" waits for a
 // black one-pixel border with white inside (Kubik's cleared picture),
 // "white" for a white area (the yardstick). Run it under an X server whose
 // background is black (Xvfb -br), so an unpainted window never matches.
+// WATCH (default AREA) is where a key's change is looked for: a smaller one
+// is grabbed faster, so the latency is resolved more finely.
 // KEYS are keysym names, a "*N" suffix repeating one and "shift+" holding
 // Shift; they run once before the N timed keys (Right, Left, Right, …).
 #include <X11/Xatom.h>
@@ -107,51 +109,65 @@ struct TProbe {
         return found;
     }
 
-    // Shared memory for the grabs when the server offers it: a grab is then
-    // one request and no copy through the socket, so polls come closer.
-    XImage* Shared = nullptr;
-    XShmSegmentInfo Segment{};
+    // Shared memory for the grabs when the server offers it, one image per
+    // size grabbed: a grab is then one request and no copy through the socket.
+    struct TShared {
+        int W = 0, H = 0;
+        XImage* Image = nullptr;
+        XShmSegmentInfo Segment{};
+    };
+    std::vector<TShared> Shared;
+    bool UseShm = false;
     double GrabMs = 0;
     long Grabs = 0;
 
-    void ShareFor(const TArea& Area)
+    XImage* SharedImage(int W, int H)
     {
-        if (!XShmQueryExtension(Dpy))
-            return;
+        for (const TShared& s : Shared)
+            if (s.W == W && s.H == H)
+                return s.Image;
+        if (!UseShm)
+            return nullptr;
+        TShared s;
+        s.W = W;
+        s.H = H;
         const int screen = DefaultScreen(Dpy);
-        Shared = XShmCreateImage(Dpy, DefaultVisual(Dpy, screen), static_cast<unsigned>(DefaultDepth(Dpy, screen)),
-                                 ZPixmap, nullptr, &Segment, static_cast<unsigned>(Area.W),
-                                 static_cast<unsigned>(Area.H));
-        if (!Shared)
-            return;
-        Segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(Shared->bytes_per_line) * Shared->height,
-                               IPC_CREAT | 0600);
-        Segment.shmaddr = Shared->data = static_cast<char*>(shmat(Segment.shmid, nullptr, 0));
-        Segment.readOnly = False;
-        const bool attached = Segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(Dpy, &Segment);
+        s.Image = XShmCreateImage(Dpy, DefaultVisual(Dpy, screen), static_cast<unsigned>(DefaultDepth(Dpy, screen)),
+                                  ZPixmap, nullptr, &s.Segment, static_cast<unsigned>(W), static_cast<unsigned>(H));
+        if (!s.Image)
+            return nullptr;
+        s.Segment.shmid =
+            shmget(IPC_PRIVATE, static_cast<std::size_t>(s.Image->bytes_per_line) * s.Image->height, IPC_CREAT | 0600);
+        s.Segment.shmaddr = s.Image->data = static_cast<char*>(shmat(s.Segment.shmid, nullptr, 0));
+        s.Segment.readOnly = False;
+        const bool attached = s.Segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(Dpy, &s.Segment);
         XSync(Dpy, False);
-        shmctl(Segment.shmid, IPC_RMID, nullptr); // freed when both sides detach
+        shmctl(s.Segment.shmid, IPC_RMID, nullptr); // freed when both sides detach
         if (!attached) {
-            Shared->data = nullptr;
-            XDestroyImage(Shared);
-            Shared = nullptr;
+            s.Image->data = nullptr;
+            XDestroyImage(s.Image);
+            UseShm = false;
+            return nullptr;
         }
+        Shared.push_back(s);
+        return s.Image;
     }
 
     // The pixels of Area as 0xRRGGBB, row by row, as the screen shows them.
     bool Grab(const TArea& Area, std::vector<std::uint32_t>& Pixels)
     {
         const auto start = Clock::now();
-        XImage* image = nullptr;
-        if (Shared) {
-            if (XShmGetImage(Dpy, DefaultRootWindow(Dpy), Shared, OriginX + Area.X, OriginY + Area.Y, AllPlanes))
-                image = Shared;
+        XImage* image = SharedImage(Area.W, Area.H);
+        const bool shared = image != nullptr;
+        if (shared) {
+            if (!XShmGetImage(Dpy, DefaultRootWindow(Dpy), image, OriginX + Area.X, OriginY + Area.Y, AllPlanes))
+                return false;
         } else {
             image = XGetImage(Dpy, DefaultRootWindow(Dpy), OriginX + Area.X, OriginY + Area.Y,
                               static_cast<unsigned>(Area.W), static_cast<unsigned>(Area.H), AllPlanes, ZPixmap);
+            if (!image)
+                return false;
         }
-        if (!image)
-            return false;
         Pixels.resize(static_cast<std::size_t>(Area.W) * Area.H);
         for (int y = 0; y < Area.H; ++y) {
             std::uint32_t* out = Pixels.data() + static_cast<std::size_t>(y) * Area.W;
@@ -165,7 +181,7 @@ struct TProbe {
                     out[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu;
             }
         }
-        if (image != Shared)
+        if (!shared)
             XDestroyImage(image);
         GrabMs += MsSince(start);
         ++Grabs;
@@ -220,7 +236,8 @@ TArea ParseArea(const char* Text)
 
 int main(int argc, char** argv)
 {
-    TArea area;
+    TArea area, watch;
+    bool haveWatch = false;
     bool frame = true, haveArea = false;
     int keys = 0;
     std::string setup;
@@ -236,6 +253,9 @@ int main(int argc, char** argv)
         if (arg == "--area") {
             area = ParseArea(argv[++k]);
             haveArea = true;
+        } else if (arg == "--watch") {
+            watch = ParseArea(argv[++k]);
+            haveWatch = true;
         } else if (arg == "--expect") {
             const std::string e = argv[++k];
             if (e != "frame" && e != "white")
@@ -252,6 +272,8 @@ int main(int argc, char** argv)
     if (!haveArea || k >= argc)
         Fail("usage: x11_frame_probe --area X,Y,W,H --expect frame|white [--keys N] [--setup KEYS] -- PROGRAM");
 
+    if (!haveWatch)
+        watch = area;
     TProbe probe;
     probe.Dpy = XOpenDisplay(nullptr);
     if (!probe.Dpy)
@@ -288,7 +310,7 @@ int main(int argc, char** argv)
     Window child = 0;
     XTranslateCoordinates(probe.Dpy, probe.Win, DefaultRootWindow(probe.Dpy), 0, 0, &probe.OriginX, &probe.OriginY,
                           &child);
-    probe.ShareFor(area);
+    probe.UseShm = XShmQueryExtension(probe.Dpy);
     while (!(probe.Grab(area, pixels) && Matches(pixels, area, frame))) {
         if (gone())
             Fail(std::string(argv[k]) + " ended before its first frame");
@@ -331,14 +353,14 @@ int main(int argc, char** argv)
         std::vector<std::uint32_t> before, now;
         const KeyCode codes[2] = {XKeysymToKeycode(probe.Dpy, XK_Right), XKeysymToKeycode(probe.Dpy, XK_Left)};
         for (int n = 0; n < keys; ++n) {
-            if (!probe.Grab(area, before))
+            if (!probe.Grab(watch, before))
                 Fail("cannot read the screen");
             const auto pressed = Clock::now();
             XTestFakeKeyEvent(probe.Dpy, codes[n % 2], True, CurrentTime);
             XFlush(probe.Dpy);
             bool changed = false;
             while (MsSince(pressed) < 2000) {
-                if (probe.Grab(area, now) && now != before) {
+                if (probe.Grab(watch, now) && now != before) {
                     changed = true;
                     break;
                 }
@@ -358,7 +380,7 @@ int main(int argc, char** argv)
 
     std::printf("{\"start_ms\": %.3f, \"rss_kib\": %ld, \"grab_ms\": %.4f, \"shm\": %s, \"keys_missed\": %d, "
                 "\"key_ms\": [",
-                startMs, rss, probe.GrabMs / std::max(1L, probe.Grabs), probe.Shared ? "true" : "false", missed);
+                startMs, rss, probe.GrabMs / std::max(1L, probe.Grabs), probe.UseShm ? "true" : "false", missed);
     for (std::size_t n = 0; n < latencies.size(); ++n)
         std::printf("%s%.3f", n ? ", " : "", latencies[n]);
     std::printf("]}\n");

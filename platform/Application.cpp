@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 
 // Qt wants a command line; ours is never read, so Qt gets only the name.
@@ -34,25 +36,56 @@ void CheckDisplay()
         NoDisplay("no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
-// What Qt said while starting; shown only if it starts after all.
-QStringList& StartMessages()
+// Standard error while Qt starts: held back, so that a display that cannot
+// be opened gives our one line instead of the plugins' several.
+int HeldStderr = -1;
+
+void ReleaseStderr()
 {
-    static QStringList messages;
-    return messages;
+    if (HeldStderr < 0)
+        return;
+    std::fflush(stderr);
+    const int held = ::dup(STDERR_FILENO);
+    ::dup2(HeldStderr, STDERR_FILENO);
+    ::close(HeldStderr);
+    HeldStderr = held; // now the captured output, to replay or drop
+}
+
+void HoldStderr()
+{
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    if (!capture)
+        return;
+    HeldStderr = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+}
+
+void ReplayStderr()
+{
+    ReleaseStderr();
+    if (HeldStderr < 0)
+        return;
+    ::lseek(HeldStderr, 0, SEEK_SET);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(HeldStderr, buffer, sizeof buffer)) > 0;)
+        if (::write(STDERR_FILENO, buffer, static_cast<std::size_t>(n)) < 0)
+            break;
+    ::close(HeldStderr);
+    HeldStderr = -1;
 }
 
 void OnStartMessage(QtMsgType Type, const QMessageLogContext&, const QString& Message)
 {
-    static QString reason;
-    StartMessages().append(Message);
-    if (reason.isEmpty() && Message.contains(QLatin1String("connect to display")))
-        reason = Message.trimmed();
-    if (Type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        NoDisplay(reason.isEmpty() ? "cannot open the display: " + Message.trimmed().section(QLatin1Char('\n'), 0, 0).toStdString()
-                                   : "cannot open the display \"" + display.toStdString() + "\" (" +
-                                         reason.toStdString() + ")");
+    if (Type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(Message)); // held back with the rest
+        return;
     }
+    ReleaseStderr();
+    const bool wayland = qgetenv("QT_QPA_PLATFORM").startsWith("wayland");
+    const QByteArray display = qgetenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
+    NoDisplay(std::string("cannot open the ") + (wayland ? "Wayland" : "X") + " display \"" +
+              display.toStdString() + "\"");
 }
 
 } // namespace
@@ -62,12 +95,11 @@ TApplication::TApplication() : TComponent(nullptr)
     if (!QCoreApplication::instance()) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         CheckDisplay();
+        HoldStderr();
         const QtMessageHandler previous = qInstallMessageHandler(OnStartMessage);
         FQtApplication = std::make_unique<QApplication>(QtArgc, QtArgv);
         qInstallMessageHandler(previous);
-        for (const QString& message : StartMessages())
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-        StartMessages().clear();
+        ReplayStderr();
     }
     FTitle = TitleFromFileName(QCoreApplication::applicationFilePath().toStdString());
     Application = this;
