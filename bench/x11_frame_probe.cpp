@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -116,7 +117,7 @@ struct TProbe {
         XImage* Image = nullptr;
         XShmSegmentInfo Segment{};
     };
-    std::vector<TShared> Shared;
+    std::list<TShared> Shared; // each image points at its segment: never moved
     bool UseShm = false;
     double GrabMs = 0;
     long Grabs = 0;
@@ -128,14 +129,17 @@ struct TProbe {
                 return s.Image;
         if (!UseShm)
             return nullptr;
-        TShared s;
+        TShared& s = Shared.emplace_back();
         s.W = W;
         s.H = H;
         const int screen = DefaultScreen(Dpy);
         s.Image = XShmCreateImage(Dpy, DefaultVisual(Dpy, screen), static_cast<unsigned>(DefaultDepth(Dpy, screen)),
                                   ZPixmap, nullptr, &s.Segment, static_cast<unsigned>(W), static_cast<unsigned>(H));
-        if (!s.Image)
+        if (!s.Image) {
+            Shared.pop_back();
+            UseShm = false;
             return nullptr;
+        }
         s.Segment.shmid =
             shmget(IPC_PRIVATE, static_cast<std::size_t>(s.Image->bytes_per_line) * s.Image->height, IPC_CREAT | 0600);
         s.Segment.shmaddr = s.Image->data = static_cast<char*>(shmat(s.Segment.shmid, nullptr, 0));
@@ -146,10 +150,10 @@ struct TProbe {
         if (!attached) {
             s.Image->data = nullptr;
             XDestroyImage(s.Image);
+            Shared.pop_back();
             UseShm = false;
             return nullptr;
         }
-        Shared.push_back(s);
         return s.Image;
     }
 
