@@ -2,9 +2,31 @@
 
 #include "platform/Application.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
-TButton::TButton(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new QPushButton(AParent))
+namespace {
+
+// Space presses a focused button, as in Qt; Enter does too, as users of
+// the original platform expect, without making the button a default one.
+class TPushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && (Event->modifiers() & ~Qt::KeypadModifier) == 0) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(Event);
+    }
+};
+
+} // namespace
+
+TButton::TButton(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TPushButton(AParent))
 {
     auto* button = static_cast<QPushButton*>(Widget());
     button->setFocusPolicy(Qt::StrongFocus);
