@@ -1,0 +1,148 @@
+#include "tests/support/RandomInput.h"
+
+#include "geometry/ViewState.h"
+#include "platform/ScrollBar.h"
+#include "tests/support/KubikTest.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QWindow>
+
+QRect ThumbRect(TScrollBar* Bar)
+{
+    auto* w = qobject_cast<QScrollBar*>(Bar->Widget());
+    QStyleOptionSlider opt;
+    opt.initFrom(w);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = w->orientation();
+    opt.minimum = w->minimum();
+    opt.maximum = w->maximum();
+    opt.sliderPosition = w->sliderPosition();
+    opt.sliderValue = w->value();
+    opt.singleStep = w->singleStep();
+    opt.pageStep = w->pageStep();
+    opt.upsideDown = w->invertedAppearance();
+    opt.state |= QStyle::State_Horizontal;
+    return w->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, w);
+}
+
+namespace {
+
+// Largest k with k*k <= n, exactly.
+int IntegerSqrt(long long n)
+{
+    long long k = 0;
+    while ((k + 1) * (k + 1) <= n)
+        ++k;
+    return static_cast<int>(k);
+}
+
+} // namespace
+
+QString Inconsistency(bool CheckPicture)
+{
+    const Integer variables[] = {AngleX, AngleY, AngleZ, Distance, CubeSize};
+    TLabel* const labels[] = {Form1->Label7, Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label6};
+    TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
+                                Form1->ScrollBar5};
+    for (int i = 0; i < 5; ++i) {
+        if (bars[i]->Position() != variables[i])
+            return QStringLiteral("ScrollBar%1 at %2, its variable %3").arg(i + 1).arg(bars[i]->Position()).arg(variables[i]);
+        if (labels[i]->Caption() != std::to_string(variables[i]))
+            return QStringLiteral("label of ScrollBar%1 reads '%2', variable %3")
+                .arg(i + 1)
+                .arg(QString::fromStdString(labels[i]->Caption()))
+                .arg(variables[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (bars[i]->Min() != 0 || bars[i]->Max() != 359)
+            return QStringLiteral("ScrollBar%1 range changed").arg(i + 1);
+    if (Form1->ScrollBar5->Min() != 10 || Form1->ScrollBar5->Max() != 500)
+        return QStringLiteral("ScrollBar5 range changed");
+    const int nearest = IntegerSqrt(3LL * CubeSize * CubeSize) + 5;
+    if (Form1->ScrollBar4->Min() != nearest || Form1->ScrollBar4->Max() != 20 * CubeSize)
+        return QStringLiteral("distance range %1..%2 for size %3")
+            .arg(Form1->ScrollBar4->Min())
+            .arg(Form1->ScrollBar4->Max())
+            .arg(CubeSize);
+    if (Distance < nearest || Distance > 20 * CubeSize)
+        return QStringLiteral("distance %1 outside the range of size %2").arg(Distance).arg(CubeSize);
+    if (!CheckPicture)
+        return {};
+    try {
+        if (!(Picture() == FreshFrame()))
+            return QStringLiteral("the picture is not the frame of the current state");
+    } catch (const std::exception& e) {
+        return QStringLiteral("drawing the current state fails: ") + QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+namespace {
+
+QWindow* MainWindow()
+{
+    return Form1->Window()->windowHandle();
+}
+
+QPoint InWindow(TScrollBar* Bar, QPoint P)
+{
+    return Bar->Widget()->mapTo(Form1->Window(), P);
+}
+
+} // namespace
+
+QString TRandomInput::Next()
+{
+    static constexpr Qt::Key Keys[] = {Qt::Key_Home, Qt::Key_End,  Qt::Key_Left,   Qt::Key_Right,
+                                       Qt::Key_Up,   Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
+                                Form1->ScrollBar5};
+    TScrollBar* bar = bars[Uniform(0, 4)];
+    const int kind = Uniform(0, 99);
+    if (kind < 50) {
+        const Qt::Key key = Keys[Uniform(0, 7)];
+        const QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(MainWindow(), key);
+        return QStringLiteral("%1 on %2").arg(QKeySequence(key).toString(),
+                                              focus ? focus->metaObject()->className() : "nothing");
+    }
+    if (kind < 62) {
+        const bool back = Uniform(0, 1) == 1;
+        QTest::keyClick(MainWindow(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab");
+    }
+    if (kind < 64) {
+        QTest::keyClick(MainWindow(), Qt::Key_Space);
+        if (!Form1->Window()->isActiveWindow()) {
+            // A closed box hands the activation back to no one here; a
+            // user would click into the window.
+            Form1->Window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(Form1->Window()))
+                return QStringLiteral("Space, and the window did not come back");
+        }
+        return QStringLiteral("Space");
+    }
+    if (kind < 82) {
+        // Anywhere along the bar: an arrow, the trough or the thumb.
+        const QPoint at(Uniform(0, bar->Widget()->width() - 1), bar->Widget()->height() / 2);
+        QTest::mouseClick(MainWindow(), Qt::LeftButton, {}, InWindow(bar, at));
+        return QStringLiteral("click on %1 at x %2").arg(QString::fromStdString(bar->Name)).arg(at.x());
+    }
+    QPoint at = ThumbRect(bar).center();
+    const QString what = QStringLiteral("drag of %1").arg(QString::fromStdString(bar->Name));
+    QTest::mousePress(MainWindow(), Qt::LeftButton, {}, InWindow(bar, at));
+    for (int moves = Uniform(1, 4); moves > 0; --moves) {
+        at.setX(Uniform(-20, bar->Widget()->width() + 20));
+        QTest::mouseMove(MainWindow(), InWindow(bar, at));
+        if (AfterMove)
+            AfterMove(what + QStringLiteral(" to x %1").arg(at.x()));
+    }
+    QTest::mouseRelease(MainWindow(), Qt::LeftButton, {}, InWindow(bar, at));
+    return what;
+}
