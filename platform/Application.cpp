@@ -48,6 +48,12 @@ void TApplication::BuildForm(TForm& Form)
         FMainForm = &Form;
 }
 
+void TApplication::Forget(const TForm* Form)
+{
+    if (FMainForm == Form)
+        FMainForm = nullptr;
+}
+
 void TApplication::Run()
 {
     if (!FMainForm)

@@ -51,7 +51,10 @@ public:
     void HandleException(const std::exception& E);
 
 private:
+    friend class TForm;
     void BuildForm(TForm& Form);
+    // A freed form is no longer the main form.
+    void Forget(const TForm* Form);
     std::unique_ptr<QApplication> FQtApplication;
     std::string FTitle;
     TForm* FMainForm = nullptr;

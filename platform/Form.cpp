@@ -49,6 +49,8 @@ TForm::TForm(TComponent* AOwner, std::string AClassName, std::string_view ALayou
 
 TForm::~TForm()
 {
+    if (Application)
+        Application->Forget(this);
     DestroyComponents(); // the controls' widgets live inside the window
     delete FWindow;
 }

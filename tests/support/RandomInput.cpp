@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QWindow>
 
-QRect ThumbRect(TScrollBar* Bar)
+QRect ScrollBarPart(TScrollBar* Bar, QStyle::SubControl Part)
 {
     auto* w = qobject_cast<QScrollBar*>(Bar->Widget());
     QStyleOptionSlider opt;
@@ -27,8 +27,9 @@ QRect ThumbRect(TScrollBar* Bar)
     opt.singleStep = w->singleStep();
     opt.pageStep = w->pageStep();
     opt.upsideDown = w->invertedAppearance();
-    opt.state |= QStyle::State_Horizontal;
-    return w->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, w);
+    if (w->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    return w->style()->subControlRect(QStyle::CC_ScrollBar, &opt, Part, w);
 }
 
 namespace {
@@ -134,7 +135,7 @@ QString TRandomInput::Next()
         QTest::mouseClick(MainWindow(), Qt::LeftButton, {}, InWindow(bar, at));
         return QStringLiteral("click on %1 at x %2").arg(QString::fromStdString(bar->Name)).arg(at.x());
     }
-    QPoint at = ThumbRect(bar).center();
+    QPoint at = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
     const QString what = QStringLiteral("drag of %1").arg(QString::fromStdString(bar->Name));
     QTest::mousePress(MainWindow(), Qt::LeftButton, {}, InWindow(bar, at));
     for (int moves = Uniform(1, 4); moves > 0; --moves) {

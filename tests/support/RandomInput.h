@@ -5,14 +5,16 @@
 // focus; a TBoxWatcher must answer it).
 #include <QRect>
 #include <QString>
+#include <QStyle>
 
 #include <functional>
 #include <random>
 
 class TScrollBar;
 
-// The thumb's rectangle in the bar's own coordinates.
-QRect ThumbRect(TScrollBar* Bar);
+// Where a part of the bar (thumb, arrows, trough) lies, in the bar's own
+// coordinates, as its style lays it out now.
+QRect ScrollBarPart(TScrollBar* Bar, QStyle::SubControl Part);
 
 // Empty while bars, variables, labels, the distance range and (if asked)
 // the picture all agree; otherwise the first disagreement.

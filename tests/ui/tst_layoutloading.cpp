@@ -41,12 +41,13 @@ public:
     TLabel* Title = nullptr;
     TScrollBar* Bar = nullptr;
     TButton* Button = nullptr;
+    TScrollBar* Knob = nullptr;
 
     void FormCreate(TObject* Sender)
     {
         ++CreateRuns;
         CreateSender = Sender;
-        ControlsAtCreate = Picture && Title && Bar && Button;
+        ControlsAtCreate = Picture && Title && Bar && Button && Knob;
         PositionAtCreate = Bar ? Bar->Position() : -1;
         if (ThrowInCreate)
             throw Exception("create failed");
@@ -69,6 +70,7 @@ public:
         Field("Title", Title);
         Field("Bar", Bar);
         Field("Button", Button);
+        Field("Knob", Knob);
         Handler("FormCreate", &TTestForm::FormCreate);
         Handler("BarChange", &TTestForm::BarChange);
         Handler("ButtonClick", &TTestForm::ButtonClick);
@@ -134,19 +136,21 @@ void TestLayoutLoading::goodLayoutBuildsAndBindsEveryName()
     TTestForm form(View(layout));
     form.Build();
 
-    QVERIFY(form.Picture && form.Title && form.Bar && form.Button);
+    QVERIFY(form.Picture && form.Title && form.Bar && form.Button && form.Knob);
     QCOMPARE(FromUtf8(form.Picture->Name), QStringLiteral("Picture"));
     QCOMPARE(FromUtf8(form.Title->Name), QStringLiteral("Title"));
     QCOMPARE(FromUtf8(form.Bar->Name), QStringLiteral("Bar"));
     QCOMPARE(FromUtf8(form.Button->Name), QStringLiteral("Button"));
+    QCOMPARE(FromUtf8(form.Knob->Name), QStringLiteral("Knob"));
     QCOMPARE(FromUtf8(form.Name), QStringLiteral("TestForm"));
 
     // Created in layout order and owned by the form.
-    QCOMPARE(form.ComponentCount(), 4);
+    QCOMPARE(form.ComponentCount(), 5);
     QCOMPARE(form.Components(0), form.Picture);
     QCOMPARE(form.Components(1), form.Title);
     QCOMPARE(form.Components(2), form.Bar);
     QCOMPARE(form.Components(3), form.Button);
+    QCOMPARE(form.Components(4), form.Knob);
 
     // OnCreate ran once, after every control existed and had its settings.
     QCOMPARE(form.CreateRuns, 1);
@@ -208,6 +212,11 @@ void TestLayoutLoading::goodLayoutSetsEveryStoredProperty()
     QCOMPARE(form.Bar->LargeChange(), 3);
     QCOMPARE(form.Bar->TabOrder(), 1);
     QCOMPARE(form.Button->TabOrder(), 0);
+    QCOMPARE(form.Knob->TabOrder(), 2);
+    // A bar the layout gives no range keeps the default 0..100.
+    QCOMPARE(form.Knob->Min(), 0);
+    QCOMPARE(form.Knob->Max(), 100);
+    QCOMPARE(form.Knob->Position(), 0);
     QCOMPARE(form.Title->TabOrder(), -1);
     QCOMPARE(form.Picture->Bitmap(), nullptr); // no picture until drawn on
 }
@@ -215,6 +224,7 @@ void TestLayoutLoading::goodLayoutSetsEveryStoredProperty()
 void TestLayoutLoading::layoutTabOrderDecidesFocus()
 {
     // Check that the stored tab order, not the creation order, decides the first focus and where Tab goes.
+    // Created Bar, Button, Knob; tab order Button, Bar, Knob: the two chains differ from every control.
     const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
     TTestForm form(View(layout));
     form.Build();
@@ -224,6 +234,8 @@ void TestLayoutLoading::layoutTabOrderDecidesFocus()
     QCOMPARE(QApplication::focusWidget(), form.Button->Widget());
     QTest::keyClick(form.Window()->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form.Bar->Widget());
+    QTest::keyClick(form.Window()->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Knob->Widget());
     QTest::keyClick(form.Window()->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form.Button->Widget());
     form.Close();

@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 #include "platform/Exception.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <functional>
@@ -65,25 +65,6 @@ void Press(Qt::Key Key)
 QScrollBar* Widget(TScrollBar* B)
 {
     return qobject_cast<QScrollBar*>(B->Widget());
-}
-
-QRect SubControl(TScrollBar* B, QStyle::SubControl Part)
-{
-    QScrollBar* w = Widget(B);
-    QStyleOptionSlider opt;
-    opt.initFrom(w);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = w->orientation();
-    opt.minimum = w->minimum();
-    opt.maximum = w->maximum();
-    opt.sliderPosition = w->sliderPosition();
-    opt.sliderValue = w->value();
-    opt.singleStep = w->singleStep();
-    opt.pageStep = w->pageStep();
-    opt.upsideDown = w->invertedAppearance();
-    if (w->orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    return w->style()->subControlRect(QStyle::CC_ScrollBar, &opt, Part, w);
 }
 
 QPoint InWindow(TScrollBar* B, QPoint P)
@@ -290,7 +271,7 @@ void TestLiveControls::keysMoveTheFocusedBar_data()
 
 void TestLiveControls::keysMoveTheFocusedBar()
 {
-    // Check that a key on the focused bar moves it, and its variable, label and picture follow; a key at an end runs nothing.
+    // Check that a key moves the focused bar and its variable, label and picture follow; at an end nothing runs.
     QFETCH(int, bar);
     QFETCH(int, key);
     QFETCH(int, start);
@@ -378,7 +359,7 @@ void TestLiveControls::thumbDragRedrawsAtEveryReportedPosition_data()
 
 void TestLiveControls::thumbDragRedrawsAtEveryReportedPosition()
 {
-    // Check that dragging the thumb runs the handler at each position the bar reports, each time with a fresh frame.
+    // Check that a thumb drag runs the handler at each position the bar reports, each time with a fresh frame.
     QFETCH(int, bar);
     QFETCH(int, direction);
     QFETCH(int, end);
@@ -394,7 +375,7 @@ void TestLiveControls::thumbDragRedrawsAtEveryReportedPosition()
             problems << QStringLiteral("at %1 the picture is stale").arg(b->Position());
     };
 
-    const QRect thumb = SubControl(b, QStyle::SC_ScrollBarSlider);
+    const QRect thumb = ScrollBarPart(b, QStyle::SC_ScrollBarSlider);
     QVERIFY(!thumb.isEmpty());
     QPoint at = thumb.center();
     QTest::mousePress(MainWindow(), Qt::LeftButton, {}, InWindow(b, at));
@@ -447,7 +428,7 @@ void TestLiveControls::troughAndArrowClicksStepByOne()
 
     TScrollBar* b = Bar(bar);
     SET_FROM_CODE(b, start);
-    const QRect target = SubControl(b, QStyle::SubControl(part));
+    const QRect target = ScrollBarPart(b, QStyle::SubControl(part));
     QVERIFY(!target.isEmpty());
     TChangeCounter counter(b);
     QTest::mouseClick(MainWindow(), Qt::LeftButton, {}, InWindow(b, target.center()));
@@ -482,7 +463,7 @@ void TestLiveControls::sizeChangeReRangesDistanceBeforeDrawing_data()
 
 void TestLiveControls::sizeChangeReRangesDistanceBeforeDrawing()
 {
-    // Check that a size key re-ranges the distance bar, moves it only when outside, and every drawing operation already sees the new size with its final distance.
+    // Check that a size key re-ranges ScrollBar4, moving it only if outside, before any drawing at the new size.
     QFETCH(int, startSize);
     QFETCH(int, startDistance);
     QFETCH(int, key);
@@ -537,7 +518,7 @@ void TestLiveControls::authorButtonShowsTheCreditAndChangesNothing_data()
 
 void TestLiveControls::authorButtonShowsTheCreditAndChangesNothing()
 {
-    // Check that Button1 opens one modal box with the credit, the title as caption, no icon and one button, and that closing it leaves everything as it was.
+    // Check that Button1 opens one modal, iconless OK box with the credit and the title, and changes nothing.
     QFETCH(bool, byMouse);
 
     SET_FROM_CODE(Form1->ScrollBar1, 30);
@@ -553,7 +534,7 @@ void TestLiveControls::authorButtonShowsTheCreditAndChangesNothing()
         modal = box && box->isModal();
         offCentre = box->frameGeometry().center() - box->screen()->geometry().center();
         // The main window takes no input while the box is open.
-        const QRect arrow = SubControl(Form1->ScrollBar2, QStyle::SC_ScrollBarAddLine);
+        const QRect arrow = ScrollBarPart(Form1->ScrollBar2, QStyle::SC_ScrollBarAddLine);
         QTest::mouseClick(MainWindow(), Qt::LeftButton, {}, InWindow(Form1->ScrollBar2, arrow.center()));
         box->button(QMessageBox::Ok)->click();
     };
@@ -600,7 +581,7 @@ void TestLiveControls::titleIsTheProgramFileName_data()
 
 void TestLiveControls::titleIsTheProgramFileName()
 {
-    // Check that the title is the file name without folder, cut at its first full stop, with letters after the first lowered.
+    // Check that the title is the file name without folder, cut at its first full stop, lowered after the first letter.
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(QString::fromStdString(TitleFromFileName(path.toStdString())), title);
@@ -615,7 +596,7 @@ void TestLiveControls::errorInAHandlerIsShownAndTheWindowGoesOn_data()
 
 void TestLiveControls::errorInAHandlerIsShownAndTheWindowGoesOn()
 {
-    // Check that an error escaping a handler shows a stop box with the title and the error's text, and the next change draws right.
+    // Check that an error escaping a handler is shown in a stop box and the next change draws the right frame.
     QFETCH(bool, throwing);
 
     Form1->ScrollBar1->SetFocus();

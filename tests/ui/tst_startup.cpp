@@ -401,7 +401,7 @@ void TestStartup::resizingMovesNoControlNorPicture_data()
 
 void TestStartup::resizingMovesNoControlNorPicture()
 {
-    // Check that resizing keeps every control's place and size and the picture, and shows the window's own scroll bars once it is smaller than its controls.
+    // Check that resizing moves no control, keeps the picture, and scrolls only a window smaller than its controls.
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(bool, horizontalBar);

@@ -8,4 +8,7 @@ object TestForm: TTestForm
   object Bar: TScrollBar
     Max = 10
   end
+  object Knob: TScrollBar
+    Max = 10
+  end
 end

@@ -45,4 +45,11 @@ object TestForm: TTestForm
     TabOrder = 0
     OnClick = ButtonClick
   end
+  object Knob: TScrollBar
+    Left = 140
+    Top = 40
+    Width = 120
+    Height = 16
+    TabOrder = 2
+  end
 end
