@@ -14,11 +14,18 @@ public:
             OutOfRange(Degree);
         return FEntries[static_cast<unsigned>(Degree)];
     }
-    void Set(Integer Degree, Extended Value) { FEntries.at(static_cast<unsigned>(Degree)) = Value; }
+    void Set(Integer Degree, Extended Value)
+    {
+        FEntries.at(static_cast<unsigned>(Degree)) = Value;
+        ++FGeneration;
+    }
+    // Changes whenever any table entry is set, for what is derived from them.
+    static unsigned Generation() { return FGeneration; }
 
 private:
     [[noreturn]] static void OutOfRange(Integer Degree);
     std::array<Extended, 360> FEntries{};
+    static inline unsigned FGeneration = 1;
 };
 
 inline TDegreeTable SinTable;

@@ -39,6 +39,19 @@ void PaintRectangle(TBitmap& Bitmap, std::int64_t Left, std::int64_t Top, std::i
     const std::int64_t y1 = std::min<std::int64_t>(Bottom, Bitmap.Height());
     if (x0 >= x1 || y0 >= y1)
         return;
+    if (x0 == 0 && y0 == 0 && x1 == Bitmap.Width() && y1 == Bitmap.Height() && Left == 0 && Top == 0 &&
+        Right == x1 && Bottom == y1) {
+        // The frame clear: one run over the whole buffer, then the ring.
+        Bitmap.Fill(Fill);
+        std::fill(Bitmap.ScanLine(0), Bitmap.ScanLine(0) + x1, Outline);
+        std::fill(Bitmap.ScanLine(static_cast<int>(y1 - 1)), Bitmap.ScanLine(static_cast<int>(y1 - 1)) + x1, Outline);
+        for (std::int64_t y = 1; y < y1 - 1; ++y) {
+            std::uint32_t* row = Bitmap.ScanLine(static_cast<int>(y));
+            row[0] = Outline;
+            row[x1 - 1] = Outline;
+        }
+        return;
+    }
     const bool leftEdge = Left == x0;
     const bool rightEdge = Right == x1;
     for (std::int64_t y = y0; y < y1; ++y) {

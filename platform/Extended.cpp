@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -17,26 +18,36 @@ std::string Show(Extended x)
 
 } // namespace
 
-Extended CheckFinite(Extended x)
+namespace ExtendedFault {
+
+void InvalidOp(const char* What)
 {
-    if (std::isnan(x))
-        throw EInvalidOp("Invalid floating point operation");
-    if (std::isinf(x))
-        throw EOverflow("Floating point overflow");
-    return x;
+    throw EInvalidOp(What);
 }
 
-Extended FDiv(Extended a, Extended b)
+void Overflow(Extended x)
 {
-    CheckFinite(a);
-    CheckFinite(b);
-    if (b == 0) {
-        if (a == 0)
-            throw EInvalidOp("Invalid floating point operation: 0 / 0");
-        throw EZeroDivide("Floating point division by zero");
-    }
-    return CheckFinite(a / b);
+    if (std::isinf(x))
+        throw EOverflow("Floating point overflow");
+    throw EOverflow("Floating point overflow: " + Show(x) + " does not fit in a double");
 }
+
+void ZeroDivide()
+{
+    throw EZeroDivide("Floating point division by zero");
+}
+
+void DoesNotFit(Extended x)
+{
+    throw ERangeError("Value " + Show(x) + " does not fit in a 32-bit integer");
+}
+
+void IntOverflow(Integer a, char Op, Integer b)
+{
+    throw EIntOverflow("Integer overflow: " + std::to_string(a) + ' ' + Op + ' ' + std::to_string(b));
+}
+
+} // namespace ExtendedFault
 
 Extended FSqrt(Extended x)
 {
@@ -44,45 +55,6 @@ Extended FSqrt(Extended x)
     if (x < 0)
         throw EInvalidOp("Invalid floating point operation: square root of " + Show(x));
     return std::sqrt(x);
-}
-
-double ToDouble(Extended x)
-{
-    CheckFinite(x);
-    // Halfway above the largest double, rounding goes to infinity; below
-    // that it still lands on the largest double. Converting a value out of
-    // range would be undefined, so compare first.
-    static const Extended limit = std::ldexp(2.0L - std::ldexp(1.0L, -53), 1023);
-    if (std::fabs(x) >= limit)
-        throw EOverflow("Floating point overflow: " + Show(x) + " does not fit in a double");
-    return static_cast<double>(x);
-}
-
-Integer Trunc(Extended x)
-{
-    if (std::isnan(x))
-        throw EInvalidOp("Invalid floating point operation: truncation of NaN");
-    // Compare before converting: an out-of-range conversion is undefined.
-    const Extended t = std::trunc(x);
-    if (!(t >= std::numeric_limits<Integer>::min() && t <= std::numeric_limits<Integer>::max()))
-        throw ERangeError("Value " + Show(x) + " does not fit in a 32-bit integer");
-    return static_cast<Integer>(t);
-}
-
-Integer IMul(Integer a, Integer b)
-{
-    Integer r;
-    if (__builtin_mul_overflow(a, b, &r))
-        throw EIntOverflow("Integer overflow: " + std::to_string(a) + " * " + std::to_string(b));
-    return r;
-}
-
-Integer IAdd(Integer a, Integer b)
-{
-    Integer r;
-    if (__builtin_add_overflow(a, b, &r))
-        throw EIntOverflow("Integer overflow: " + std::to_string(a) + " + " + std::to_string(b));
-    return r;
 }
 
 Extended FpuSin(Extended x)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-wayland libgl-dev libx11-dev libbenchmark-dev
+  qt6-base-dev qt6-wayland libgl-dev libx11-dev libxtst-dev libbenchmark-dev
   fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then

@@ -88,6 +88,13 @@ void TestExtended::truncatesTowardZero_data()
     QTest::newRow("whole") << 204.0L << 204;
     QTest::newRow("half") << 204.5L << 204;
     QTest::newRow("minus half") << -95.5L << -95;
+    // Halves whose nearest even integer lies on either side of them.
+    QTest::newRow("2.5") << 2.5L << 2;
+    QTest::newRow("3.5") << 3.5L << 3;
+    QTest::newRow("-2.5") << -2.5L << -2;
+    QTest::newRow("-3.5") << -3.5L << -3;
+    QTest::newRow("0.5") << 0.5L << 0;
+    QTest::newRow("-0.5") << -0.5L << 0;
     QTest::newRow("below one") << 0.999L << 0;
     QTest::newRow("above minus one") << -0.999L << 0;
     QTest::newRow("minus zero") << -0.0L << 0;
