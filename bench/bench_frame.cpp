@@ -191,6 +191,9 @@ const TView& MostPixelsView()
 
 // --- DrawCube on Form1 ------------------------------------------------------
 
+// Image1's bitmap, taken through its canvas each time: the canvas then
+// knows the pixels were written behind its back and must clear in full,
+// so DrawCube is timed doing all of its work.
 TBitmap& LiveBitmap()
 {
     return Form1->Image1->Canvas()->Bitmap();
@@ -198,7 +201,7 @@ TBitmap& LiveBitmap()
 
 void FrameOverFill(benchmark::State& State, const std::vector<TView>& Views)
 {
-    TBitmap& bitmap = LiveBitmap();
+    const int width = LiveBitmap().Width(), height = LiveBitmap().Height();
     std::vector<bench::TPair> perView(Views.size());
     bench::TPair all;
     benchmark::IterationCount i = 0;
@@ -206,7 +209,7 @@ void FrameOverFill(benchmark::State& State, const std::vector<TView>& Views)
         const std::size_t k = static_cast<std::size_t>(i) % Views.size();
         Apply(Views[k]);
         bench::TPair one;
-        one.Run(i / static_cast<benchmark::IterationCount>(Views.size()), [&] { bitmap.Fill(White); },
+        one.Run(i / static_cast<benchmark::IterationCount>(Views.size()), [] { LiveBitmap().Fill(White); },
                 [] { DrawCube(CubeSize); });
         perView[k].Base += one.Base;
         perView[k].Work += one.Work;
@@ -222,9 +225,14 @@ void FrameOverFill(benchmark::State& State, const std::vector<TView>& Views)
                 worst = std::max(worst, p.Work / p.Base);
         State.counters["worst_state_ratio"] = worst;
     }
-    const TFrame frame = FrameOf(Views.front(), bitmap.Width(), bitmap.Height());
-    State.counters["reach_px"] = Reach(frame, bitmap.Width(), bitmap.Height());
-    State.counters["visible_px"] = VisiblePixels(frame, bitmap.Width(), bitmap.Height());
+    double reach = 0, visible = 0; // the largest among the states
+    for (const TView& v : Views) {
+        const TFrame frame = FrameOf(v, width, height);
+        reach = std::max(reach, Reach(frame, width, height));
+        visible = std::max(visible, VisiblePixels(frame, width, height));
+    }
+    State.counters["reach_px"] = reach;
+    State.counters["visible_px"] = visible;
 }
 
 void BM_DrawCubeOverFill_Start(benchmark::State& State)

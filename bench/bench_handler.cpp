@@ -5,7 +5,9 @@
 #include "bench/PairedTiming.h"
 
 #include "geometry/ViewState.h"
+#include "platform/Bitmap.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/ScrollBar.h"
@@ -19,7 +21,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <dirent.h>
+
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -41,6 +46,27 @@ protected:
 };
 
 TPaintCounter* Counter = nullptr;
+
+// Context switches of all our threads so far: Qt's raster engine hands
+// large span batches to its thread pool, and each hand-off costs wake-ups.
+long ContextSwitches()
+{
+    long total = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return 0;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::ifstream status(std::string("/proc/self/task/") + task->d_name + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                total += std::stol(line.substr(24));
+    }
+    closedir(tasks);
+    return total;
+}
 
 std::string NameOf(const QObject* Widget)
 {
@@ -86,14 +112,17 @@ void ChangeOverDrawCube(benchmark::State& State)
     Settle();
     const int before = Form1->ScrollBar1->Position();
     double handler = 0, paint = 0, drawCube = 0;
+    long switches = 0;
     Counter->Paints.clear();
     benchmark::IterationCount i = 0;
     for (auto _ : State) {
         const auto change = [&] {
+            const long before = ContextSwitches(); // outside the timed parts
             Counter->Counting = true;
             handler += bench::TimeNs([&] { PressArrow(i); });
             paint += bench::TimeNs([] { QCoreApplication::processEvents(); });
             Counter->Counting = false;
+            switches += ContextSwitches() - before;
         };
         const auto alone = [&] {
             drawCube += bench::TimeNs([] { DrawCube(CubeSize); });
@@ -116,6 +145,7 @@ void ChangeOverDrawCube(benchmark::State& State)
     State.counters["paint_ns"] = paint / n;
     State.counters["drawcube_ns"] = drawCube / n;
     State.counters["ratio"] = (handler + paint) / drawCube;
+    State.counters["switches_per_change"] = static_cast<double>(switches) / n;
     std::string painted;
     for (const auto& [widget, count] : Counter->Paints) {
         const std::string name = NameOf(widget);
@@ -143,16 +173,48 @@ void BM_BarChangeOverDrawCube_OpaqueImage(benchmark::State& State)
 }
 BENCHMARK(BM_BarChangeOverDrawCube_OpaqueImage);
 
+// DrawCube on the shown window against clearing its bitmap: what the
+// repaint requests made while drawing add to the frame (compare
+// bench_frame's hidden-window figure). Arg: 0 the start state, 1 size 500
+// at the nearest distance.
+void BM_DrawCubeShownOverFill(benchmark::State& State)
+{
+    const Integer keep[2] = {CubeSize, Distance};
+    if (State.range(0) == 1) {
+        CubeSize = 500;
+        Distance = 871;
+    }
+    State.SetLabel(State.range(0) == 1 ? "size 500" : "start");
+    Settle();
+    bench::TPair pair;
+    benchmark::IterationCount i = 0;
+    for (auto _ : State) {
+        pair.Run(i++, [] { Form1->Image1->Canvas()->Bitmap().Fill(0xFFFFFFFFu); }, [] { DrawCube(CubeSize); });
+        Settle();
+    }
+    pair.Report(State, "drawcube", "fill");
+    CubeSize = keep[0];
+    Distance = keep[1];
+    DrawCube(CubeSize);
+    Settle();
+}
+BENCHMARK(BM_DrawCubeShownOverFill)->Arg(0)->Arg(1);
+
 // Where the paint goes: one widget repainted at once (with whatever beneath
 // it must paint first) against DrawCube. Arg: 0 Image1, 1 Label7,
-// 2 ScrollBar1.
+// 2 ScrollBar1 (focused), 3 ScrollBar2.
 void BM_RepaintOneOverDrawCube(benchmark::State& State)
 {
-    TControl* controls[] = {Form1->Image1, Form1->Label7, Form1->ScrollBar1};
-    const char* names[] = {"Image1", "Label7", "ScrollBar1"};
+    TControl* controls[] = {Form1->Image1, Form1->Label7, Form1->ScrollBar1, Form1->ScrollBar2};
+    const char* names[] = {"Image1", "Label7", "ScrollBar1", "ScrollBar2"};
     QWidget* widget = controls[State.range(0)]->Widget();
     State.SetLabel(names[State.range(0)]);
     Settle();
+    constexpr int Counted = 50; // untimed: reading the counts costs more than a repaint
+    const long before = ContextSwitches();
+    for (int k = 0; k < Counted; ++k)
+        widget->repaint();
+    State.counters["switches_per_repaint"] = static_cast<double>(ContextSwitches() - before) / Counted;
     bench::TPair pair;
     benchmark::IterationCount i = 0;
     for (auto _ : State) {
@@ -161,7 +223,7 @@ void BM_RepaintOneOverDrawCube(benchmark::State& State)
     }
     pair.Report(State, "repaint", "drawcube");
 }
-BENCHMARK(BM_RepaintOneOverDrawCube)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_RepaintOneOverDrawCube)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 } // namespace
 

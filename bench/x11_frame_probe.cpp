@@ -122,6 +122,17 @@ struct TProbe {
     double GrabMs = 0;
     long Grabs = 0;
 
+    void Release()
+    {
+        for (TShared& s : Shared) {
+            XShmDetach(Dpy, &s.Segment);
+            shmdt(s.Segment.shmaddr);
+            s.Image->data = nullptr; // not ours to free: the segment
+            XDestroyImage(s.Image);
+        }
+        Shared.clear();
+    }
+
     XImage* SharedImage(int W, int H)
     {
         for (const TShared& s : Shared)
@@ -382,12 +393,13 @@ int main(int argc, char** argv)
     }
     stop();
 
-    std::printf("{\"start_ms\": %.3f, \"rss_kib\": %ld, \"grab_ms\": %.4f, \"shm\": %s, \"keys_missed\": %d, "
-                "\"key_ms\": [",
-                startMs, rss, probe.GrabMs / std::max(1L, probe.Grabs), probe.UseShm ? "true" : "false", missed);
+    std::printf("{\"start_ms\": %.3f, \"rss_kib\": %ld, \"grab_ms\": %.4f, \"shm\": %s, \"keys_asked\": %d, "
+                "\"keys_missed\": %d, \"key_ms\": [",
+                startMs, rss, probe.GrabMs / std::max(1L, probe.Grabs), probe.UseShm ? "true" : "false", keys, missed);
     for (std::size_t n = 0; n < latencies.size(); ++n)
         std::printf("%s%.3f", n ? ", " : "", latencies[n]);
     std::printf("]}\n");
+    probe.Release();
     XCloseDisplay(probe.Dpy);
     return 0;
 }

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Builds the release benchmarks and prints every ratio in one table: each
+# figure is measured against its baseline in the same run (bench/README-section.md).
+#
+#   bench/run.sh [--quick]
+#
+# --quick: fewer repetitions and start-ups, for a look rather than a record.
+# The JSON results stay in build/release/bench/results/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+reps=5 min_time=0.5 runs=20 keys=50
+if [[ ${1:-} == --quick ]]; then
+  reps=3 min_time=0.1 runs=6 keys=20
+elif (($#)); then
+  echo "usage: bench/run.sh [--quick]" >&2
+  exit 2
+fi
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)" \
+  --target bench_frame bench_handler bench_geometry bench_raster minimal_window kubik >&2
+bin=build/release/bench
+out=$bin/results
+mkdir -p "$out"
+rm -f "$out"/*.json
+
+for bench in bench_frame bench_handler bench_geometry bench_raster; do
+  echo "running $bench" >&2
+  QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 "$bin/$bench" \
+    --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+    --benchmark_min_time="$min_time" --benchmark_format=json >"$out/$bench.json"
+done
+
+# The start-up figures need the XTest probe (libxtst-dev) and Xvfb.
+if cmake --build --preset release --target x11_frame_probe >/dev/null 2>&1 && [[ -x $bin/x11_frame_probe ]]; then
+  echo "running startup.sh" >&2
+  status=0
+  bash bench/startup.sh --kubik build/release/app/kubik --minimal "$bin/minimal_window" \
+    --probe "$bin/x11_frame_probe" --runs "$runs" --keys "$keys" --json "$out/startup.json" >&2 || status=$?
+  ((status == 0 || status == 77)) || exit "$status"
+else
+  echo "x11_frame_probe cannot be built (libx11-dev, libxtst-dev): no start-up figures" >&2
+fi
+
+python3 - "$out" <<'EOF'
+import json, os, sys
+out = sys.argv[1]
+
+def medians(name):
+    path = os.path.join(out, name + ".json")
+    if not os.path.exists(path):
+        return {}
+    rows = json.load(open(path))["benchmarks"]
+    return {r["run_name"]: r for r in rows if r.get("aggregate_name") == "median"}
+
+frame, handler = medians("bench_frame"), medians("bench_handler")
+geometry, raster = medians("bench_geometry"), medians("bench_raster")
+startup = json.load(open(os.path.join(out, "startup.json"))) if os.path.exists(os.path.join(out, "startup.json")) else {}
+
+rows = []  # (what, value, target: None or (op, limit))
+def add(what, table, run, counter, target=None):
+    if run in table and counter in table[run]:
+        rows.append((what, table[run][counter], target))
+    else:
+        rows.append((what, None, target))
+
+add("DrawCube / fill, start state", frame, "BM_DrawCubeOverFill_Start", "ratio", ("<=", 1.3))
+add("DrawCube / fill, 64 random states", frame, "BM_DrawCubeOverFill_Random", "ratio", ("<=", 1.3))
+add("  worst of the 64 states", frame, "BM_DrawCubeOverFill_Random", "worst_state_ratio")
+add("DrawCube / fill, size 500 at 871, farthest reach", frame, "BM_DrawCubeOverFill_WorstReach", "ratio", ("<=", 1.5))
+add("  its farthest corner off the picture, px", frame, "BM_DrawCubeOverFill_WorstReach", "reach_px")
+add("DrawCube / fill, size 500 at 871, most line pixels", frame, "BM_DrawCubeOverFill_MostPixels", "ratio", ("<=", 1.5))
+for arg, label in ((1, "random states"), (2, "farthest reach")):
+    run = f"BM_CanvasFrameOverFill_BySize/{arg}"
+    for dpi in ("96dpi", "144dpi", "192dpi"):
+        add(f"frame canvas work / fill, {label}, {dpi}", frame, run, "ratio_" + dpi)
+    add(f"  time per pixel 144 / 96 dpi, {label}", frame, run, "per_pixel_144_vs_96")
+    add(f"  time per pixel 192 / 96 dpi, {label}", frame, run, "per_pixel_192_vs_96")
+for arg, label in ((0, "shallow"), (1, "steep")):
+    for reach in ("1e3", "1e5", "1e7"):
+        add(f"line with ends {reach} px out / ends on border, {label}", frame,
+            f"BM_FarLineOverBorderLine/{arg}", "ratio_" + reach, ("<=", 1.1))
+add("bar change (key + paint) / DrawCube", handler, "BM_BarChangeOverDrawCube", "ratio", ("<=", 2.0))
+known = ("Image1", "Label7", "ScrollBar1", "ClientArea")
+for widget in known:
+    add(f"  paints of {widget} per change", handler, "BM_BarChangeOverDrawCube", "paints_" + widget)
+change = handler.get("BM_BarChangeOverDrawCube", {})
+others = {k[7:]: v for k, v in change.items() if k.startswith("paints_") and k[7:] not in known}
+rows.append(("  paints of other widgets per change" + (f" ({', '.join(others)})" if others else ""),
+             sum(others.values()) if change else None, None))
+add("  thread switches per change", handler, "BM_BarChangeOverDrawCube", "switches_per_change")
+add("bar change / DrawCube, Image1 opaque (what-if)", handler, "BM_BarChangeOverDrawCube_OpaqueImage", "ratio")
+for arg, widget in enumerate(("Image1", "Label7", "ScrollBar1", "ScrollBar2")):
+    add(f"repaint of {widget} alone / DrawCube", handler, f"BM_RepaintOneOverDrawCube/{arg}", "ratio")
+add("DrawCube / fill on the shown window, start", handler, "BM_DrawCubeShownOverFill/0", "ratio")
+add("DrawCube / fill on the shown window, size 500", handler, "BM_DrawCubeShownOverFill/1", "ratio")
+add("RotatePoint / extended multiply-add", geometry, "BM_RotatePointOverMultiplyAdd", "ratio")
+add("ProjectPoint / extended multiply-add", geometry, "BM_ProjectPointOverMultiplyAdd", "ratio")
+add("raster: clear + 12 lines reaching 7000 px out / fill", raster, "BM_FrameOverFill", "ratio")
+add("raster: line with ends 2e6 px out / short line", raster, "BM_FarLineOverShortLine", "ratio", ("<=", 1.1))
+add("raster: line missing the picture / short line", raster, "BM_MissingLineOverShortLine", "ratio")
+def su(what, key, target=None):
+    rows.append((what, startup.get(key), target))
+su("start to first frame / minimal window", "start_ratio", ("<=", 1.15))
+su("resident memory above minimal window, MiB", "rss_extra_mib", ("<=", 3.0))
+su("key to changed frame / minimal window", "key_ratio", ("<=", 1.2))
+
+width = max(len(r[0]) for r in rows)
+print(f"{'measure':<{width}}  {'value':>9}  {'target':>7}  ")
+print("-" * (width + 26))
+failed = 0
+for what, value, target in rows:
+    shown = "     n/a" if value is None else f"{value:9.3f}"
+    goal = f"{target[0]}{target[1]:g}" if target else ""
+    verdict = ""
+    if target and value is not None:
+        ok = value <= target[1]
+        verdict = "ok" if ok else "MISSED"
+        failed += not ok
+    print(f"{what:<{width}}  {shown:>9}  {goal:>7}  {verdict}")
+if startup:
+    print(f"\nstart-up: kubik {startup['kubik_start_ms']:.1f} ms, minimal {startup['minimal_start_ms']:.1f} ms; "
+          f"memory {startup['kubik_rss_mib']:.1f} / {startup['minimal_rss_mib']:.1f} MiB; "
+          f"key {startup['kubik_key_ms']:.2f} / {startup['minimal_key_ms']:.2f} ms "
+          f"({startup['runs']} starts, {startup['keys']} keys)")
+print(f"{failed} target(s) missed")
+EOF

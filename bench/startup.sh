@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Start-up, memory and key latency of Kubik against the plainest Qt window
+# (minimal_window), both on a private Xvfb at 96 dpi, timed by
+# x11_frame_probe: from exec until the first frame is on screen, VmRSS at
+# that moment, and from a real key (XTEST) until the picture changes.
+#
+#   startup.sh --kubik PATH --minimal PATH --probe PATH
+#              [--runs N] [--keys N] [--json OUT]
+#
+# The programs alternate run by run (and which goes first alternates too),
+# so a slower spell of the machine hits both. Prints a table; --json writes
+# the medians and ratios for bench/run.sh. Exit 77 when a tool is missing.
+set -uo pipefail
+
+kubik='' minimal='' probe='' runs=20 keys=50 json=''
+while (($#)); do
+  (($# >= 2)) || { echo "startup.sh: '$1' lacks its value" >&2; exit 2; }
+  case $1 in
+    --kubik) kubik=$2 ;;
+    --minimal) minimal=$2 ;;
+    --probe) probe=$2 ;;
+    --runs) runs=$2 ;;
+    --keys) keys=$2 ;;
+    --json) json=$2 ;;
+    *) echo "startup.sh: unknown argument '$1'" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+[[ -x $kubik && -x $minimal && -x $probe ]] || { echo "startup.sh: --kubik, --minimal and --probe must name programs" >&2; exit 2; }
+for tool in Xvfb xdpyinfo xrdb python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-startup.XXXXXX") || exit 1
+xvfb_pid=''
+cleanup() {
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# A free display of our own. -br: an unpainted window reads black, so
+# neither picture can match before it is drawn.
+start_xvfb() {
+  local d i
+  for d in $(seq 130 170); do
+    [[ -e /tmp/.X$d-lock || -e /tmp/.X11-unix/X$d ]] && continue
+    Xvfb ":$d" -noreset -br -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for ((i = 0; i < 200; i++)); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$d-lock") == "$xvfb_pid" ]] && DISPLAY=:$d xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=:$d
+        return 0
+      fi
+      sleep 0.05
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=''
+  done
+  echo "startup.sh: no free display in :130..:170" >&2
+  exit 1
+}
+
+start_xvfb
+printf 'Xft.dpi: 96\n' | xrdb -nocpp -merge || { echo "startup.sh: xrdb failed" >&2; exit 1; }
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+
+# The picture's place in both windows at 96 dpi; keys are watched in its
+# middle 128 px square, where both pictures change (Kubik's cube at size 50,
+# the yardstick's toggled pixel), so each poll is quick.
+area=88,136,409,297
+watch=228,220,128,128
+# Kubik: size 50 first (Tab x4 to the size bar, Right x40, back to the X
+# bar), so every degree of X shows; the yardstick takes the same keys.
+setup='Tab*4 Right*40 shift+Tab*4'
+
+probe_one() { # NAME EXPECT PROGRAM [probe options...]
+  local name=$1 expect=$2 program=$3
+  shift 3
+  if ! "$probe" --area "$area" --watch "$watch" --expect "$expect" "$@" -- "$program" >>"$work/$name.jsonl" 2>>"$work/probe.log"; then
+    echo "startup.sh: x11_frame_probe failed on $name:" >&2
+    cat "$work/probe.log" >&2
+    exit 1
+  fi
+}
+kubik_run() { probe_one kubik frame "$kubik" "$@"; }
+minimal_run() { probe_one minimal white "$minimal" "$@"; }
+
+# One untimed start each: the first start of a Qt program reads fonts and
+# libraries from disk, which says nothing about either program.
+probe_one warmup frame "$kubik"
+probe_one warmup white "$minimal"
+
+for ((r = 0; r < runs; r++)); do
+  if ((r % 2 == 0)); then kubik_run; minimal_run; else minimal_run; kubik_run; fi
+done
+# The keys in two rounds per program, alternating.
+half=$(((keys + 1) / 2))
+for ((r = 0; r < 2; r++)); do
+  kubik_run --keys "$half" --setup "$setup"
+  minimal_run --keys "$half" --setup "$setup"
+done
+
+python3 - "$work" "$runs" "$keys" "$json" <<'EOF'
+import json, statistics, sys
+work, runs, keys, out = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+def load(name):
+    return [json.loads(line) for line in open(f"{work}/{name}.jsonl")]
+k, m = load("kubik"), load("minimal")
+def starts(rows):
+    return [r["start_ms"] for r in rows if r["keys_asked"] == 0]
+def rss(rows):
+    return [r["rss_kib"] for r in rows if r["keys_asked"] == 0]
+def latencies(rows):
+    return [x for r in rows for x in r["key_ms"]][:keys]
+missed = sum(r["keys_missed"] for r in k + m)
+med = statistics.median
+result = {
+    "kubik_start_ms": med(starts(k)), "minimal_start_ms": med(starts(m)),
+    "kubik_rss_mib": med(rss(k)) / 1024, "minimal_rss_mib": med(rss(m)) / 1024,
+    "kubik_key_ms": med(latencies(k)), "minimal_key_ms": med(latencies(m)),
+    "runs": runs, "keys": len(latencies(k)), "keys_missed": missed,
+}
+result["start_ratio"] = result["kubik_start_ms"] / result["minimal_start_ms"]
+result["rss_extra_mib"] = result["kubik_rss_mib"] - result["minimal_rss_mib"]
+result["key_ratio"] = result["kubik_key_ms"] / result["minimal_key_ms"]
+print(f"start to first frame  kubik {result['kubik_start_ms']:7.1f} ms  minimal {result['minimal_start_ms']:7.1f} ms  "
+      f"ratio {result['start_ratio']:.3f}  (median of {runs})")
+print(f"resident memory       kubik {result['kubik_rss_mib']:7.1f} MiB minimal {result['minimal_rss_mib']:7.1f} MiB "
+      f"extra {result['rss_extra_mib']:.2f} MiB")
+print(f"key to changed frame  kubik {result['kubik_key_ms']:7.2f} ms  minimal {result['minimal_key_ms']:7.2f} ms  "
+      f"ratio {result['key_ratio']:.3f}  (median of {result['keys']} keys, {missed} missed)")
+if out:
+    with open(out, "w") as f:
+        json.dump(result, f, indent=1)
+EOF
