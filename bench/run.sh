@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release benchmarks and prints every ratio in one table: each
-# figure is measured against its baseline in the same run (bench/README-section.md).
+# figure is measured against its baseline in the same run (the README's performance section).
 #
 #   bench/run.sh [--quick]
 #
