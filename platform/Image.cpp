@@ -29,8 +29,9 @@ protected:
         const QImage view(reinterpret_cast<const uchar*>(bitmap->Bits()), bitmap->Width(), bitmap->Height(),
                           bitmap->Width() * 4, QImage::Format_RGB32);
         QPainter painter(this);
-        painter.setClipRegion(Event->region());
-        painter.drawImage(0, 0, view);
+        // Only the parts that changed: a frame usually changes little.
+        for (const QRect& part : Event->region())
+            painter.drawImage(part.topLeft(), view, part);
     }
 
 private:
