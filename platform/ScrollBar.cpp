@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <string>
@@ -33,17 +33,53 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* Event) override
+    // A flat bar: the same parts where the style places them (so the mouse
+    // finds them where it always did), drawn with plain fills. Qt's own
+    // bar painting costs several frames of the picture per change.
+    void paintEvent(QPaintEvent*) override
     {
-        QScrollBar::paintEvent(Event);
-        if (!hasFocus())
-            return;
-        // Qt's own look gives a focused bar no mark; the keyboard user needs one.
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        auto part = [&](QStyle::SubControl Part) {
+            return style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, this);
+        };
+        const QPalette& colours = palette();
+        const QColor face = colours.color(QPalette::Button);
+        const QColor edge = colours.color(QPalette::Mid);
+        const QColor ink = colours.color(isEnabled() ? QPalette::ButtonText : QPalette::Mid);
+        auto pressed = [&](QStyle::SubControl Part) {
+            return (option.activeSubControls & Part) && (option.state & QStyle::State_Sunken);
+        };
+
         QPainter painter(this);
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        painter.fillRect(rect(), colours.color(QPalette::Window).darker(108));
+        auto button = [&](const QRect& R, bool Down) {
+            painter.fillRect(R, Down ? face.darker(115) : face);
+            painter.setPen(edge);
+            painter.drawRect(R.adjusted(0, 0, -1, -1));
+        };
+        auto arrow = [&](const QRect& R, bool Left) {
+            const QPoint c = R.center();
+            const int h = std::max(2, std::min(R.width(), R.height()) / 4);
+            const QPoint tip = Left ? QPoint(c.x() - h / 2, c.y()) : QPoint(c.x() + h / 2, c.y());
+            const int back = Left ? c.x() + h / 2 : c.x() - h / 2;
+            const QPoint triangle[] = {tip, QPoint(back, c.y() - h), QPoint(back, c.y() + h)};
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ink);
+            painter.drawPolygon(triangle, 3);
+            painter.setBrush(Qt::NoBrush);
+        };
+        const QRect sub = part(QStyle::SC_ScrollBarSubLine), add = part(QStyle::SC_ScrollBarAddLine);
+        button(sub, pressed(QStyle::SC_ScrollBarSubLine));
+        arrow(sub, true);
+        button(add, pressed(QStyle::SC_ScrollBarAddLine));
+        arrow(add, false);
+        button(part(QStyle::SC_ScrollBarSlider), pressed(QStyle::SC_ScrollBarSlider));
+        if (hasFocus()) {
+            // The keyboard user needs to see which bar the keys move.
+            painter.setPen(QPen(colours.color(QPalette::Highlight), 2));
+            painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        }
     }
 
     void focusInEvent(QFocusEvent* Event) override
