@@ -83,6 +83,8 @@ TCanvas* TImage::Canvas()
         FBitmap = std::make_unique<TBitmap>(Width(), Height());
         FCanvas = std::make_unique<TCanvas>(*FBitmap);
         QWidget* widget = Widget();
+        // The bitmap covers the control: nothing beneath needs painting.
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, widget->width() <= Width() && widget->height() <= Height());
         TCanvas* canvas = FCanvas.get();
         FCanvas->OnChange = [widget, canvas] {
             const TRect r = canvas->ChangedRect();

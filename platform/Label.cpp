@@ -9,6 +9,8 @@ TLabel::TLabel(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new QLab
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFocusPolicy(Qt::NoFocus);
+    // Opaque, so a new caption repaints the label and not the form beneath.
+    label->setAutoFillBackground(true);
 }
 
 void TLabel::SetCaption(const std::string& Value)

@@ -16,6 +16,7 @@ public:
     TWidget(TScrollBar* AOwner, QWidget* AParent) : QScrollBar(Qt::Horizontal, AParent), FOwner(AOwner)
     {
         setFocusPolicy(Qt::StrongFocus); // Qt's bars skip the tab chain by default
+        setAttribute(Qt::WA_OpaquePaintEvent); // our painting covers every pixel
         setSingleStep(1);
         setPageStep(1);
         connect(this, &QAbstractSlider::valueChanged, this, [this] {
