@@ -43,6 +43,15 @@ struct TPair {
         State.counters[Name + "_ns"] = Work / n;
         State.counters["ratio"] = Work / Base;
     }
+
+    // Report, plus each side's time per call when an iteration makes Calls.
+    void ReportPerCall(benchmark::State& State, const std::string& Name, const std::string& BaseName, int Calls) const
+    {
+        Report(State, Name, BaseName);
+        const double n = static_cast<double>(State.iterations()) * Calls;
+        State.counters[Name + "_ns"] = Work / n;
+        State.counters[BaseName + "_ns"] = Base / n;
+    }
 };
 
 } // namespace bench

@@ -4,6 +4,7 @@
 // a frame on the bitmaps of the 144- and 192-dpi layouts; and one line with
 // ends far off the picture next to the same visible line ending on its border.
 #include "bench/PairedTiming.h"
+#include "bench/WindowBench.h"
 
 #include "geometry/Projection.h"
 #include "geometry/Rotation.h"
@@ -408,14 +409,8 @@ void CheckBaselines()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!StartWindowBench(argc, argv))
         return 1;
-    StartKubik();
     if (Form1->Image1->Width() != 409 || Form1->Image1->Height() != 297) {
         std::fprintf(stderr, "bench_frame: Image1 is %dx%d, not the 96-dpi 409x297\n", Form1->Image1->Width(),
                      Form1->Image1->Height());

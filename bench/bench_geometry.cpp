@@ -2,6 +2,7 @@
 // plain extended multiply-add over the same points. Their checked
 // conversions and table look-ups are what the ratio shows.
 #include "bench/PairedTiming.h"
+#include "bench/WindowBench.h"
 
 #include "geometry/Projection.h"
 #include "geometry/Rotation.h"
@@ -64,9 +65,7 @@ void BM_RotatePointOverMultiplyAdd(benchmark::State& State)
                 benchmark::DoNotOptimize(sum);
             });
     }
-    pair.Report(State, "rotate", "madd");
-    State.counters["rotate_ns"] = pair.Work / static_cast<double>(State.iterations()) / Count;
-    State.counters["madd_ns"] = pair.Base / static_cast<double>(State.iterations()) / Count;
+    pair.ReportPerCall(State, "rotate", "madd", Count);
 }
 BENCHMARK(BM_RotatePointOverMultiplyAdd);
 
@@ -89,9 +88,7 @@ void BM_ProjectPointOverMultiplyAdd(benchmark::State& State)
                 benchmark::DoNotOptimize(sum);
             });
     }
-    pair.Report(State, "project", "madd");
-    State.counters["project_ns"] = pair.Work / static_cast<double>(State.iterations()) / Count;
-    State.counters["madd_ns"] = pair.Base / static_cast<double>(State.iterations()) / Count;
+    pair.ReportPerCall(State, "project", "madd", Count);
 }
 BENCHMARK(BM_ProjectPointOverMultiplyAdd);
 
@@ -99,14 +96,8 @@ BENCHMARK(BM_ProjectPointOverMultiplyAdd);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!StartWindowBench(argc, argv))
         return 1;
-    StartKubik(); // ProjectPoint reads Image1's size; the tables are built
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     StopKubik();

@@ -3,6 +3,7 @@
 // of every widget that change made dirty into the offscreen backing store.
 // Counts which widgets paint, since every extra one is paid on each key.
 #include "bench/PairedTiming.h"
+#include "bench/WindowBench.h"
 
 #include "geometry/ViewState.h"
 #include "platform/Bitmap.h"
@@ -229,14 +230,8 @@ BENCHMARK(BM_RepaintOneOverDrawCube)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!StartWindowBench(argc, argv))
         return 1;
-    StartKubik();
     Form1->Show();
     if (!QTest::qWaitForWindowExposed(Form1->Window())) {
         std::fprintf(stderr, "bench_handler: the window was never exposed\n");

@@ -11,6 +11,7 @@
 # so a slower spell of the machine hits both. Prints a table; --json writes
 # the medians and ratios for bench/run.sh. Exit 77 when a tool is missing.
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../tests/support/session.sh"
 
 kubik='' minimal='' probe='' runs=20 keys=50 json=''
 while (($#)); do
@@ -46,25 +47,8 @@ trap 'exit 1' INT TERM HUP
 # A free display of our own. -br: an unpainted window reads black, so
 # neither picture can match before it is drawn.
 start_xvfb() {
-  local d i
-  for d in $(seq 130 170); do
-    [[ -e /tmp/.X$d-lock || -e /tmp/.X11-unix/X$d ]] && continue
-    Xvfb ":$d" -noreset -br -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for ((i = 0; i < 200; i++)); do
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      if [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$d-lock") == "$xvfb_pid" ]] && DISPLAY=:$d xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=:$d
-        return 0
-      fi
-      sleep 0.05
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=''
-  done
-  echo "startup.sh: no free display in :130..:170" >&2
-  exit 1
+  start_private_xvfb 130 170 "$work/xvfb.log" -br -screen 0 1280x1024x24 ||
+    { echo "startup.sh: no free display in :130..:170" >&2; exit 1; }
 }
 
 start_xvfb

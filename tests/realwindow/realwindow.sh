@@ -14,6 +14,7 @@
 # Every wait polls with a deadline; nothing relies on a fixed sleep. On a
 # failure the screenshots, diffs and logs stay in the directory it names.
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 dpi=96 kubik='' snapshot='' closer='' screenshot=''
 while (($#)); do
@@ -71,11 +72,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP # bash runs the EXIT trap only on a normal exit
 
-now_ms() {
-  local t=${EPOCHREALTIME//[.,]/}
-  echo $((t / 1000))
-}
-
 fail() {
   echo "FAIL: $*" >&2
   if [[ -s $work/kubik.log ]]; then
@@ -88,27 +84,8 @@ fail() {
 # --- the X server ------------------------------------------------------
 
 start_xvfb() {
-  local d deadline
-  for d in $(seq 90 120); do
-    [[ -e /tmp/.X$d-lock || -e /tmp/.X11-unix/X$d ]] && continue
-    Xvfb ":$d" -noreset -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    deadline=$(($(now_ms) + 10000))
-    while kill -0 "$xvfb_pid" 2>/dev/null && (($(now_ms) < deadline)); do
-      # The lock names the server that owns the display: ours, or one that
-      # won a race for the same number.
-      if [[ $(tr -d ' \n' 2>/dev/null <"/tmp/.X$d-lock") == "$xvfb_pid" ]] &&
-        DISPLAY=:$d xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=:$d
-        return 0
-      fi
-      sleep 0.05
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=''
-  done
-  fail "no free display in :90..:120, or Xvfb does not start (last log: $work/xvfb.log)"
+  start_private_xvfb 90 120 "$work/xvfb.log" -screen 0 1280x1024x24 ||
+    fail "no free display in :90..:120, or Xvfb does not start (last log: $work/xvfb.log)"
 }
 
 # --- pictures -------------------------------------------------------------

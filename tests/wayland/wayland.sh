@@ -11,6 +11,7 @@
 # wait polls with a deadline. On a failure the screenshots and logs stay in
 # the directory it names.
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 kubik='' snapshot='' finder='' desktop_dir=''
 while (($#)); do
@@ -57,11 +58,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP # bash runs the EXIT trap only on a normal exit
-
-now_ms() {
-  local t=${EPOCHREALTIME//[.,]/}
-  echo $((t / 1000))
-}
 
 fail() {
   echo "FAIL: $*" >&2
