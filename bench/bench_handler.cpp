@@ -113,17 +113,17 @@ void ChangeOverDrawCube(benchmark::State& State)
     Settle();
     const int before = Form1->ScrollBar1->Position();
     double handler = 0, paint = 0, drawCube = 0;
-    long switches = 0;
     Counter->Paints.clear();
     benchmark::IterationCount i = 0;
+    // Over the whole run: reading them between changes would flush the
+    // caches the change then runs in. DrawCube alone switches no thread.
+    const long switchesBefore = ContextSwitches();
     for (auto _ : State) {
         const auto change = [&] {
-            const long before = ContextSwitches(); // outside the timed parts
             Counter->Counting = true;
             handler += bench::TimeNs([&] { PressArrow(i); });
             paint += bench::TimeNs([] { QCoreApplication::processEvents(); });
             Counter->Counting = false;
-            switches += ContextSwitches() - before;
         };
         const auto alone = [&] {
             drawCube += bench::TimeNs([] { DrawCube(CubeSize); });
@@ -138,6 +138,7 @@ void ChangeOverDrawCube(benchmark::State& State)
         }
         ++i;
     }
+    const long switches = ContextSwitches() - switchesBefore;
     Settle();
     if (Form1->ScrollBar1->Position() != before && Form1->ScrollBar1->Position() != before + 1)
         State.SkipWithError("the keys did not step ScrollBar1 back and forth");

@@ -14,7 +14,7 @@ void ProjectPoint(TPoint3D P, Integer& SX, Integer& SY)
         throw EInvalidOp("Point at depth " + std::to_string(P.X) + " is behind the eye at distance " +
                          std::to_string(Distance));
     // The factor is held as a double between its computation and its use.
-    const double f = ToDouble(FDiv(1, depth));
+    const double f = ToDouble(FDiv(Extended{1}, depth));
     const Extended W = Form1->Image1->Width();
     const Extended H = Form1->Image1->Height();
     SX = Trunc(P.Y * static_cast<Extended>(f) + W / 2);

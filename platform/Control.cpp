@@ -18,6 +18,11 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
+    Place(ALeft, ATop, AWidth, AHeight);
+}
+
+void TControl::Place(int ALeft, int ATop, int AWidth, int AHeight)
+{
     FWidget->setGeometry(ALeft, ATop, AWidth, AHeight);
 }
 

@@ -29,6 +29,8 @@ protected:
     TControl(TComponent* AOwner, QWidget* AWidget);
     // Lets a control adjust the requested size (a label fits its text).
     virtual void AdjustSize(int& AWidth, int& AHeight);
+    // Puts the widget where SetBounds settled.
+    virtual void Place(int ALeft, int ATop, int AWidth, int AHeight);
 
 private:
     QWidget* FWidget;

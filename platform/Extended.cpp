@@ -42,6 +42,13 @@ void DoesNotFit(Extended x)
     throw ERangeError("Value " + Show(x) + " does not fit in a 32-bit integer");
 }
 
+void TruncFault(Extended x)
+{
+    if (x != x)
+        InvalidOp("Invalid floating point operation: truncation of NaN");
+    DoesNotFit(x);
+}
+
 void IntOverflow(Integer a, char Op, Integer b)
 {
     throw EIntOverflow("Integer overflow: " + std::to_string(a) + ' ' + Op + ' ' + std::to_string(b));

@@ -19,9 +19,20 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
 
+    // A frame reports a dozen changed parts, most inside the ones before:
+    // one growing rectangle spares Qt most of its region arithmetic.
+    void Invalidate(const QRect& Part)
+    {
+        if (FPending.contains(Part))
+            return;
+        FPending |= Part;
+        update(FPending);
+    }
+
 protected:
     void paintEvent(QPaintEvent* Event) override
     {
+        FPending = QRect();
         const TBitmap* bitmap = FOwner->Bitmap();
         if (!bitmap)
             return;
@@ -36,6 +47,7 @@ protected:
 
 private:
     TImage* FOwner;
+    QRect FPending; // asked for since the last paint
 };
 
 namespace {
@@ -82,14 +94,14 @@ TCanvas* TImage::Canvas()
     if (!FCanvas) {
         FBitmap = std::make_unique<TBitmap>(Width(), Height());
         FCanvas = std::make_unique<TCanvas>(*FBitmap);
-        QWidget* widget = Widget();
+        auto* widget = static_cast<TWidget*>(Widget());
         // The bitmap covers the control: nothing beneath needs painting.
         widget->setAttribute(Qt::WA_OpaquePaintEvent, widget->width() <= Width() && widget->height() <= Height());
         TCanvas* canvas = FCanvas.get();
         FCanvas->OnChange = [widget, canvas] {
             const TRect r = canvas->ChangedRect();
             if (!r.Empty())
-                widget->update(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+                widget->Invalidate(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
             if (QAccessible::isActive()) {
                 QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
                 QAccessible::updateAccessibility(&changed);

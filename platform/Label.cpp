@@ -2,8 +2,30 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 
-TLabel::TLabel(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new QLabel(AParent))
+namespace {
+
+// A caption is one line of plain text at the top left, drawn at its
+// baseline. QLabel's own paint breaks it into lines through a full text
+// layout first, which doubles the cost of a value label's repaint on
+// every bar change.
+class TLabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this); // the background is already filled
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(QPointF(0, fontMetrics().ascent()), text());
+    }
+};
+
+} // namespace
+
+TLabel::TLabel(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TLabelWidget(AParent))
 {
     auto* label = static_cast<QLabel*>(Widget());
     label->setTextFormat(Qt::PlainText);
@@ -18,9 +40,18 @@ void TLabel::SetCaption(const std::string& Value)
     if (Value == FCaption)
         return;
     FCaption = Value;
+    SetBounds(Left(), Top(), Width(), Height()); // the size follows FCaption
     static_cast<QLabel*>(Widget())->setText(QString::fromStdString(Value));
-    SetBounds(Left(), Top(), Width(), Height());
     NameFocusControl();
+}
+
+void TLabel::Place(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    // A label's size is its caption's. Fixed, a new caption does not make
+    // Qt post a relayout request to the form, which wakes the event loop
+    // on every change of a value label.
+    Widget()->setFixedSize(AWidth, AHeight);
+    TControl::Place(ALeft, ATop, AWidth, AHeight);
 }
 
 void TLabel::SetFocusControl(TControl* Value)

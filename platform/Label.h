@@ -17,6 +17,7 @@ public:
 
 protected:
     void AdjustSize(int& AWidth, int& AHeight) override;
+    void Place(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 private:
     void NameFocusControl();

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Exception.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -34,9 +35,21 @@ public:
     }
 
 protected:
+    bool event(QEvent* Event) override
+    {
+        const bool handled = QScrollBar::event(Event);
+        // The style's polish clears the opaque mark we set; without it every
+        // change repaints the form beneath the bar as well.
+        if (Event->type() == QEvent::Polish || Event->type() == QEvent::StyleChange)
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        return handled;
+    }
+
     // A flat bar: the same parts where the style places them (so the mouse
-    // finds them where it always did), drawn with plain fills. Qt's own
-    // bar painting costs several frames of the picture per change.
+    // finds them where it always did), in plain rectangles. Every change
+    // moves the thumb, so the bar is drawn anew each time; its pixels are
+    // written straight into an image and shown in one copy, since even
+    // Qt's rectangle fills cost a good part of a frame of the picture.
     void paintEvent(QPaintEvent*) override
     {
         QStyleOptionSlider option;
@@ -45,30 +58,51 @@ protected:
             return style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, this);
         };
         const QPalette& colours = palette();
-        const QColor face = colours.color(QPalette::Button);
-        const QColor edge = colours.color(QPalette::Mid);
-        const QColor ink = colours.color(isEnabled() ? QPalette::ButtonText : QPalette::Mid);
+        const QRgb face = colours.color(QPalette::Button).rgb();
+        const QRgb faceDown = colours.color(QPalette::Button).darker(115).rgb();
+        const QRgb edge = colours.color(QPalette::Mid).rgb();
+        const QRgb ink = colours.color(isEnabled() ? QPalette::ButtonText : QPalette::Mid).rgb();
         auto pressed = [&](QStyle::SubControl Part) {
             return (option.activeSubControls & Part) && (option.state & QStyle::State_Sunken);
         };
 
-        QPainter painter(this);
-        painter.fillRect(rect(), colours.color(QPalette::Window).darker(108));
-        auto button = [&](const QRect& R, bool Down) {
-            painter.fillRect(R, Down ? face.darker(115) : face);
-            painter.setPen(edge);
-            painter.drawRect(R.adjusted(0, 0, -1, -1));
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = size() * ratio;
+        if (FPixels.size() != pixels) {
+            FPixels = QImage(pixels, QImage::Format_RGB32);
+            FPixels.setDevicePixelRatio(ratio);
+        }
+        // Logical rectangles, clipped, in device pixels.
+        const QRect all(QPoint(0, 0), pixels);
+        auto fill = [&](const QRect& R, QRgb Colour) {
+            const QRect r = QRectF(QPointF(R.topLeft()) * ratio, QSizeF(R.size()) * ratio).toAlignedRect() & all;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(FPixels.scanLine(y));
+                std::fill(row + r.left(), row + r.right() + 1, Colour);
+            }
         };
+        // The ring of R, Width pixels thick, inside R.
+        auto ring = [&](const QRect& R, int Width, QRgb Colour) {
+            fill(QRect(R.left(), R.top(), R.width(), Width), Colour);
+            fill(QRect(R.left(), R.bottom() - Width + 1, R.width(), Width), Colour);
+            fill(QRect(R.left(), R.top(), Width, R.height()), Colour);
+            fill(QRect(R.right() - Width + 1, R.top(), Width, R.height()), Colour);
+        };
+        fill(rect(), colours.color(QPalette::Window).darker(108).rgb());
+        auto button = [&](const QRect& R, bool Down) {
+            fill(R, Down ? faceDown : face);
+            ring(R, 1, edge);
+        };
+        // A solid triangle pointing left or right, one column at a time.
         auto arrow = [&](const QRect& R, bool Left) {
             const QPoint c = R.center();
             const int h = std::max(2, std::min(R.width(), R.height()) / 4);
-            const QPoint tip = Left ? QPoint(c.x() - h / 2, c.y()) : QPoint(c.x() + h / 2, c.y());
-            const int back = Left ? c.x() + h / 2 : c.x() - h / 2;
-            const QPoint triangle[] = {tip, QPoint(back, c.y() - h), QPoint(back, c.y() + h)};
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(ink);
-            painter.drawPolygon(triangle, 3);
-            painter.setBrush(Qt::NoBrush);
+            const int tip = Left ? c.x() - h / 2 : c.x() + h / 2;
+            const int span = 2 * (h / 2);
+            for (int d = 0; d <= span; ++d) {
+                const int half = span == 0 ? h : d * h / span;
+                fill(QRect(Left ? tip + d : tip - d, c.y() - half, 1, 2 * half + 1), ink);
+            }
         };
         const QRect sub = part(QStyle::SC_ScrollBarSubLine), add = part(QStyle::SC_ScrollBarAddLine);
         button(sub, pressed(QStyle::SC_ScrollBarSubLine));
@@ -76,11 +110,11 @@ protected:
         button(add, pressed(QStyle::SC_ScrollBarAddLine));
         arrow(add, false);
         button(part(QStyle::SC_ScrollBarSlider), pressed(QStyle::SC_ScrollBarSlider));
-        if (hasFocus()) {
-            // The keyboard user needs to see which bar the keys move.
-            painter.setPen(QPen(colours.color(QPalette::Highlight), 2));
-            painter.drawRect(rect().adjusted(1, 1, -1, -1));
-        }
+        if (hasFocus()) // the keyboard user needs to see which bar the keys move
+            ring(rect(), 2, colours.color(QPalette::Highlight).rgb());
+
+        QPainter painter(this);
+        painter.drawImage(0, 0, FPixels);
     }
 
     void focusInEvent(QFocusEvent* Event) override
@@ -122,6 +156,7 @@ private:
 
     TScrollBar* FOwner;
     bool FSilent = false;
+    QImage FPixels; // the bar as last drawn
 };
 
 TScrollBar::TScrollBar(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TWidget(this, AParent)) {}

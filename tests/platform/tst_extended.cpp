@@ -22,6 +22,12 @@ namespace {
 const Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
 const Extended Infinity = std::numeric_limits<Extended>::infinity();
 
+// Whether x is a whole number an Integer holds.
+bool IsInteger(Extended x)
+{
+    return x == x && x >= -2147483648.0L && x <= 2147483647.0L && x == static_cast<Extended>(static_cast<long long>(x));
+}
+
 // The most derived error class Action raises, by name; "none" if it returns.
 template <class TAction> QString RaisedBy(TAction&& Action)
 {
@@ -108,6 +114,10 @@ void TestExtended::truncatesTowardZero()
     QFETCH(Extended, value);
     QFETCH(int, expected);
     QCOMPARE(Trunc(value), expected);
+    // Both ways the processor may be asked, whichever this one uses.
+    if (ExtendedFault::HasFisttp)
+        QCOMPARE(ExtendedTrunc::ByFisttp(value), expected);
+    QCOMPARE(ExtendedTrunc::ByRounding(value), expected);
 }
 
 void TestExtended::truncationRaisesWhenNoIntegerFits_data()
@@ -153,6 +163,10 @@ void TestExtended::dividesInExtendedPrecision()
     QFETCH(Extended, expected);
     const Extended got = FDiv(a, b);
     QVERIFY2(got == expected, Show(got) + " instead of " + Show(expected));
+    if (IsInteger(a) && IsInteger(b)) { // the integer division must agree
+        const Extended whole = FDiv(static_cast<Integer>(a), static_cast<Integer>(b));
+        QVERIFY2(whole == expected, Show(whole) + " instead of " + Show(expected));
+    }
 }
 
 void TestExtended::divisionRaisesInsteadOfInfinityOrNaN_data()
@@ -177,6 +191,8 @@ void TestExtended::divisionRaisesInsteadOfInfinityOrNaN()
     QFETCH(Extended, b);
     QFETCH(QString, error);
     QCOMPARE(RaisedBy([&] { FDiv(a, b); }), error);
+    if (IsInteger(a) && IsInteger(b))
+        QCOMPARE(RaisedBy([&] { FDiv(static_cast<Integer>(a), static_cast<Integer>(b)); }), error);
 }
 
 void TestExtended::squareRootIsExtendedAndRefusesNegatives()
