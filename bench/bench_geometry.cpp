@@ -47,7 +47,10 @@ Extended MultiplyAdd(const std::vector<TCase>& Points)
     return sum;
 }
 
-void BM_RotatePointOverMultiplyAdd(benchmark::State& State)
+// PerPoint(case) over every case against the multiply-add over the same
+// cases; PerPoint gives an integer to sum, so no call can be dropped.
+template <class F>
+void PerPointOverMultiplyAdd(benchmark::State& State, const char* Name, F PerPoint)
 {
     const auto& cases = Cases();
     bench::TPair pair;
@@ -57,38 +60,32 @@ void BM_RotatePointOverMultiplyAdd(benchmark::State& State)
             i++, [&] { benchmark::DoNotOptimize(MultiplyAdd(cases)); },
             [&] {
                 Integer sum = 0;
-                for (const TCase& c : cases) {
-                    TPoint3D p = c.Point;
-                    RotatePoint(c.X, c.Y, c.Z, p);
-                    sum += p.X + p.Y + p.Z;
-                }
+                for (const TCase& c : cases)
+                    sum += PerPoint(c);
                 benchmark::DoNotOptimize(sum);
             });
     }
-    pair.ReportPerCall(State, "rotate", "madd", Count);
+    pair.ReportPerCall(State, Name, "madd", Count);
+}
+
+void BM_RotatePointOverMultiplyAdd(benchmark::State& State)
+{
+    PerPointOverMultiplyAdd(State, "rotate", [](const TCase& c) {
+        TPoint3D p = c.Point;
+        RotatePoint(c.X, c.Y, c.Z, p);
+        return p.X + p.Y + p.Z;
+    });
 }
 BENCHMARK(BM_RotatePointOverMultiplyAdd);
 
 void BM_ProjectPointOverMultiplyAdd(benchmark::State& State)
 {
-    const auto& cases = Cases();
     Distance = 871; // every point of a size-500 cube is in front of the eye
-    bench::TPair pair;
-    benchmark::IterationCount i = 0;
-    for (auto _ : State) {
-        pair.Run(
-            i++, [&] { benchmark::DoNotOptimize(MultiplyAdd(cases)); },
-            [&] {
-                Integer sum = 0;
-                for (const TCase& c : cases) {
-                    Integer sx, sy;
-                    ProjectPoint(c.Point, sx, sy);
-                    sum += sx + sy;
-                }
-                benchmark::DoNotOptimize(sum);
-            });
-    }
-    pair.ReportPerCall(State, "project", "madd", Count);
+    PerPointOverMultiplyAdd(State, "project", [](const TCase& c) {
+        Integer sx, sy;
+        ProjectPoint(c.Point, sx, sy);
+        return sx + sy;
+    });
 }
 BENCHMARK(BM_ProjectPointOverMultiplyAdd);
 

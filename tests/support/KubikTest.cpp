@@ -42,6 +42,38 @@ void ShowKubik()
     QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
 }
 
+TScrollBar* Bar(int Index)
+{
+    TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
+                                Form1->ScrollBar5};
+    return bars[Index - 1];
+}
+
+TLabel* ValueLabel(int Index)
+{
+    TLabel* const labels[] = {Form1->Label7, Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label6};
+    return labels[Index - 1];
+}
+
+QString PictureDifference(const TBitmap& Actual, const TBitmap& Expected)
+{
+    if (Actual.Width() != Expected.Width() || Actual.Height() != Expected.Height())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(Actual.Width())
+            .arg(Actual.Height())
+            .arg(Expected.Width())
+            .arg(Expected.Height());
+    for (int y = 0; y < Actual.Height(); ++y)
+        for (int x = 0; x < Actual.Width(); ++x)
+            if (Actual.Pixel(x, y) != Expected.Pixel(x, y))
+                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(Actual.Pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(Expected.Pixel(x, y), 8, 16, QLatin1Char('0'));
+    return {};
+}
+
 const TBitmap& Picture()
 {
     if (!Form1 || !Form1->Image1->Bitmap())

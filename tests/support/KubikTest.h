@@ -10,6 +10,9 @@
 #include <functional>
 #include <vector>
 
+class TLabel;
+class TScrollBar;
+
 // Makes the application object once, and a fresh Form1 with the view state
 // and tables zeroed as at program start; the window is not shown.
 void StartKubik();
@@ -18,8 +21,15 @@ void ShowKubik();
 // Frees Form1 and clears the view state.
 void StopKubik();
 
+// The bars 1..5 (X, Y, Z, distance, size) and the label showing each value.
+TScrollBar* Bar(int Index);
+TLabel* ValueLabel(int Index);
+
 // Image1's bitmap; fails the test if the canvas was never used.
 const TBitmap& Picture();
+// Empty when the two pictures are equal; otherwise their sizes or the
+// first pixel that differs.
+QString PictureDifference(const TBitmap& Actual, const TBitmap& Expected);
 // The picture a fresh DrawCube(CubeSize) gives for the current state,
 // drawn into Image1 and then restored, so the window is left as it was.
 TBitmap FreshFrame();

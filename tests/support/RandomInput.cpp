@@ -48,20 +48,17 @@ int IntegerSqrt(long long n)
 QString Inconsistency(bool CheckPicture)
 {
     const Integer variables[] = {AngleX, AngleY, AngleZ, Distance, CubeSize};
-    TLabel* const labels[] = {Form1->Label7, Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label6};
-    TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
-                                Form1->ScrollBar5};
     for (int i = 0; i < 5; ++i) {
-        if (bars[i]->Position() != variables[i])
-            return QStringLiteral("ScrollBar%1 at %2, its variable %3").arg(i + 1).arg(bars[i]->Position()).arg(variables[i]);
-        if (labels[i]->Caption() != std::to_string(variables[i]))
+        if (Bar(i + 1)->Position() != variables[i])
+            return QStringLiteral("ScrollBar%1 at %2, its variable %3").arg(i + 1).arg(Bar(i + 1)->Position()).arg(variables[i]);
+        if (ValueLabel(i + 1)->Caption() != std::to_string(variables[i]))
             return QStringLiteral("label of ScrollBar%1 reads '%2', variable %3")
                 .arg(i + 1)
-                .arg(QString::fromStdString(labels[i]->Caption()))
+                .arg(QString::fromStdString(ValueLabel(i + 1)->Caption()))
                 .arg(variables[i]);
     }
     for (int i = 0; i < 3; ++i)
-        if (bars[i]->Min() != 0 || bars[i]->Max() != 359)
+        if (Bar(i + 1)->Min() != 0 || Bar(i + 1)->Max() != 359)
             return QStringLiteral("ScrollBar%1 range changed").arg(i + 1);
     if (Form1->ScrollBar5->Min() != 10 || Form1->ScrollBar5->Max() != 500)
         return QStringLiteral("ScrollBar5 range changed");
@@ -102,9 +99,7 @@ QString TRandomInput::Next()
 {
     static constexpr Qt::Key Keys[] = {Qt::Key_Home, Qt::Key_End,  Qt::Key_Left,   Qt::Key_Right,
                                        Qt::Key_Up,   Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
-    TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
-                                Form1->ScrollBar5};
-    TScrollBar* bar = bars[Uniform(0, 4)];
+    TScrollBar* bar = Bar(Uniform(0, 4) + 1);
     const int kind = Uniform(0, 99);
     if (kind < 50) {
         const Qt::Key key = Keys[Uniform(0, 7)];

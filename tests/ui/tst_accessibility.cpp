@@ -64,9 +64,7 @@ void TestAccessibility::barsAreNamedByTheirCaptions()
 {
     QFETCH(int, bar);
     QFETCH(QString, name);
-    TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
-                                Form1->ScrollBar5};
-    TScrollBar* b = bars[bar - 1];
+    TScrollBar* b = Bar(bar);
     QAccessibleInterface* a = Accessible(b);
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::ScrollBar);

@@ -31,11 +31,9 @@ unsigned Seed()
 
 std::array<int, 5> Positions()
 {
-    const TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
-                                      Form1->ScrollBar5};
     std::array<int, 5> p{};
     for (std::size_t i = 0; i < p.size(); ++i)
-        p[i] = bars[i]->Position();
+        p[i] = Bar(static_cast<int>(i) + 1)->Position();
     return p;
 }
 

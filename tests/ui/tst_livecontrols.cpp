@@ -27,19 +27,6 @@
 
 namespace {
 
-TScrollBar* Bar(int Index)
-{
-    TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
-                                Form1->ScrollBar5};
-    return bars[Index - 1];
-}
-
-TLabel* ValueLabel(int Index)
-{
-    TLabel* const labels[] = {Form1->Label7, Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label6};
-    return labels[Index - 1];
-}
-
 Integer Variable(int Index)
 {
     const Integer values[] = {AngleX, AngleY, AngleZ, Distance, CubeSize};
@@ -72,24 +59,12 @@ QPoint InWindow(TScrollBar* B, QPoint P)
     return B->Widget()->mapTo(Form1->Window(), P);
 }
 
-// Empty when equal; otherwise where the two pictures first differ.
-QString Difference(const TBitmap& Actual, const TBitmap& Expected)
-{
-    if (Actual.Width() != Expected.Width() || Actual.Height() != Expected.Height())
-        return QStringLiteral("picture size differs");
-    for (int y = 0; y < Actual.Height(); ++y)
-        for (int x = 0; x < Actual.Width(); ++x)
-            if (Actual.Pixel(x, y) != Expected.Pixel(x, y))
-                return QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y);
-    return {};
-}
-
 // Errors from code reach the caller; these report them instead of letting
 // them abort the whole run.
 QString StaleFrame()
 {
     try {
-        return Difference(Picture(), FreshFrame());
+        return PictureDifference(Picture(), FreshFrame());
     } catch (const std::exception& e) {
         return QStringLiteral("drawing the current state fails: ") + QString::fromUtf8(e.what());
     }
@@ -294,7 +269,7 @@ void TestLiveControls::keysMoveTheFocusedBar()
     QCOMPARE(LabelText(bar), label);
     QCOMPARE(counter.Positions, start == expected ? std::vector<int>{} : std::vector<int>{expected});
     if (start == expected) {
-        const QString redrawn = Difference(Picture(), before);
+        const QString redrawn = PictureDifference(Picture(), before);
         QVERIFY2(redrawn.isEmpty(), qPrintable(redrawn));
     }
     const QString stale = StaleFrame();
@@ -335,7 +310,7 @@ void TestLiveControls::settingABarFromCodeRunsItsHandlerOnlyOnChange()
     QCOMPARE(Variable(bar), expected);
     QCOMPARE(counter.Positions, start == expected ? std::vector<int>{} : std::vector<int>{expected});
     if (start == expected) {
-        const QString redrawn = Difference(Picture(), before);
+        const QString redrawn = PictureDifference(Picture(), before);
         QVERIFY2(redrawn.isEmpty(), qPrintable(redrawn));
     }
 

@@ -21,19 +21,6 @@
 
 namespace {
 
-TScrollBar* Bar(int Index)
-{
-    TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
-                                Form1->ScrollBar5};
-    return bars[Index - 1];
-}
-
-TLabel* ValueLabel(int Index)
-{
-    TLabel* const labels[] = {Form1->Label7, Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label6};
-    return labels[Index - 1];
-}
-
 // Counts paint events per object while it lives.
 class TPaintLog : public QObject {
 public:
@@ -57,31 +44,19 @@ void Settle()
 }
 
 // What the screen shows where Image1 is.
-QImage ShownPicture()
+TBitmap ShownPicture()
 {
     QWidget* image = Form1->Image1->Widget();
     const QPoint at = image->mapTo(Form1->Window(), QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(Form1->Window()->winId(), at.x(), at.y(), image->width(), image->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// Empty when the screen shows Bitmap; otherwise the first pixel that differs.
-QString ScreenDifference(const TBitmap& Bitmap)
-{
-    const QImage shown = ShownPicture();
-    if (shown.width() != Bitmap.Width() || shown.height() != Bitmap.Height())
-        return QStringLiteral("grab is %1 x %2").arg(shown.width()).arg(shown.height());
-    for (int y = 0; y < Bitmap.Height(); ++y)
-        for (int x = 0; x < Bitmap.Width(); ++x)
-            if (shown.pixel(x, y) != Bitmap.Pixel(x, y))
-                return QStringLiteral("(%1, %2) shows %3, the picture has %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(shown.pixel(x, y), 8, 16)
-                    .arg(Bitmap.Pixel(x, y), 8, 16);
-    return {};
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(Form1->Window()->winId(), at.x(), at.y(), image->width(), image->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    TBitmap bitmap(shown.width(), shown.height());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            bitmap.SetPixel(x, y, shown.pixel(x, y));
+    return bitmap;
 }
 
 // The widget's own painting over a background of Marker, which no control
@@ -168,13 +143,13 @@ void TestRepaint::screenShowsEveryFrame()
     std::mt19937 random(20261222u);
     std::uniform_int_distribution<int> pickBar(1, 5), pickKey(0, 5);
     const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-    QCOMPARE(ScreenDifference(Picture()), QString());
+    QCOMPARE(PictureDifference(ShownPicture(), Picture()), QString());
     for (int change = 0; change < 300; ++change) {
         TScrollBar* bar = Bar(pickBar(random));
         bar->SetFocus();
         QTest::keyClick(bar->Widget(), keys[pickKey(random)]);
         Settle();
-        const QString difference = ScreenDifference(Picture());
+        const QString difference = PictureDifference(ShownPicture(), Picture());
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after change %1: ").arg(change) + difference));
     }
 }
@@ -198,10 +173,7 @@ void TestRepaint::labelsPaintAsQtLabels()
     // the same pixels as Qt's QLabel with the same text, font and colours.
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    TLabel* label = nullptr;
-    for (TLabel* candidate : {Form1->Label1, Form1->Label4, Form1->Label6, Form1->Label7, Form1->Label10})
-        if (QString::fromStdString(candidate->Name) == name)
-            label = candidate;
+    auto* label = dynamic_cast<TLabel*>(Form1->FindComponent(name.toStdString()));
     QVERIFY(label);
     if (!caption.isEmpty())
         label->SetCaption(caption.toStdString());

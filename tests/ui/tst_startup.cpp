@@ -87,26 +87,6 @@ TBitmap NestedSquares()
     return b;
 }
 
-// Empty when equal; otherwise where the two pictures first differ.
-QString Difference(const TBitmap& Actual, const TBitmap& Expected)
-{
-    if (Actual.Width() != Expected.Width() || Actual.Height() != Expected.Height())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(Actual.Width())
-            .arg(Actual.Height())
-            .arg(Expected.Width())
-            .arg(Expected.Height());
-    for (int y = 0; y < Actual.Height(); ++y)
-        for (int x = 0; x < Actual.Width(); ++x)
-            if (Actual.Pixel(x, y) != Expected.Pixel(x, y))
-                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(Actual.Pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(Expected.Pixel(x, y), 8, 16, QLatin1Char('0'));
-    return {};
-}
-
 TControl* Control(const QString& Name)
 {
     return dynamic_cast<TControl*>(Form1->FindComponent(Name.toStdString()));
@@ -331,9 +311,9 @@ void TestStartup::firstFrameIsInTheBitmapBeforeTheWindowShows()
     QVERIFY(Form1->Image1->Bitmap());
     QCOMPARE(Picture().Width(), Scaled(409));
     QCOMPARE(Picture().Height(), Scaled(297));
-    const QString fromReference = Difference(Picture(), NestedSquares());
+    const QString fromReference = PictureDifference(Picture(), NestedSquares());
     QVERIFY2(fromReference.isEmpty(), qPrintable(fromReference));
-    const QString fromFreshFrame = Difference(Picture(), FreshFrame());
+    const QString fromFreshFrame = PictureDifference(Picture(), FreshFrame());
     QVERIFY2(fromFreshFrame.isEmpty(), qPrintable(fromFreshFrame));
     QCOMPARE(Picture().Pixel(FrontFace.Left, FrontFace.Top), PixelOf(clBlack));
     QCOMPARE(Picture().Pixel(Picture().Width() / 2, Picture().Height() / 2), PixelOf(clWhite));
@@ -343,7 +323,7 @@ void TestStartup::shownWindowShowsTheFirstFrame()
 {
     // Check that showing the window draws nothing new and Image1 displays its bitmap pixel for pixel.
     ShowKubik();
-    const QString unchanged = Difference(Picture(), NestedSquares());
+    const QString unchanged = PictureDifference(Picture(), NestedSquares());
     QVERIFY2(unchanged.isEmpty(), qPrintable(unchanged));
 
     const QImage shown = Form1->Image1->Widget()->grab().toImage();
@@ -429,7 +409,7 @@ void TestStartup::resizingMovesNoControlNorPicture()
         QCOMPARE(c->Widget()->geometry(), before[i]);
         QCOMPARE(c->Widget()->mapTo(Form1->Window(), QPoint(0, 0)), inWindowBefore[i]);
     }
-    const QString changed = Difference(Picture(), picture);
+    const QString changed = PictureDifference(Picture(), picture);
     QVERIFY2(changed.isEmpty(), qPrintable(changed));
 
     auto* area = qobject_cast<QScrollArea*>(Form1->Window());
