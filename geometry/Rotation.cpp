@@ -16,10 +16,10 @@ struct TMatrix {
 
 TMatrix Cached;
 
-const TMatrix& MatrixFor(Integer AngleX, Integer AngleY, Integer AngleZ)
+// Out of line, so that a frame's other 23 calls read the kept factors in
+// place instead of copying them (ten bytes each) on every call.
+[[gnu::noinline]] void Refresh(Integer AngleX, Integer AngleY, Integer AngleZ)
 {
-    if (AngleX == Cached.A && AngleY == Cached.B && AngleZ == Cached.C && Cached.Tables == TDegreeTable::Generation())
-        return Cached;
     const Extended sA = SinTable[AngleX], cA = CosTable[AngleX];
     const Extended sB = SinTable[AngleY], cB = CosTable[AngleY];
     const Extended sC = SinTable[AngleZ], cC = CosTable[AngleZ];
@@ -38,14 +38,15 @@ const TMatrix& MatrixFor(Integer AngleX, Integer AngleY, Integer AngleZ)
     Cached.B = AngleY;
     Cached.C = AngleZ;
     Cached.Tables = TDegreeTable::Generation();
-    return Cached;
 }
 
 } // namespace
 
 void RotatePoint(Integer AngleX, Integer AngleY, Integer AngleZ, TPoint3D& P)
 {
-    const auto& K = MatrixFor(AngleX, AngleY, AngleZ).K;
+    if (AngleX != Cached.A || AngleY != Cached.B || AngleZ != Cached.C || Cached.Tables != TDegreeTable::Generation())
+        Refresh(AngleX, AngleY, AngleZ);
+    const auto& K = Cached.K;
     const Extended X = P.X, Y = P.Y, Z = P.Z;
 
     // Sums taken left to right, all in extended precision.

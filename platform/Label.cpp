@@ -3,24 +3,69 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace {
 
 // A caption is one line of plain text at the top left, drawn at its
-// baseline. QLabel's own paint breaks it into lines through a full text
-// layout first, which doubles the cost of a value label's repaint on
-// every bar change.
+// baseline. The text is shaped once per caption, for its width and its
+// glyphs both: QLabel's own paint lays it out again through a full text
+// layout, and even a plain drawText shapes it again on every repaint,
+// which on a bar change costs more than the rest of the label's work.
 class TLabelWidget : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // The caption's advance in this widget's font, as QFontMetrics gives it,
+    // keeping the glyphs for the paint.
+    int Advance(const QString& Text)
+    {
+        if (!FShaped || Text != FText) {
+            FText = Text;
+            FLayout.setText(Text);
+            FLayout.setFont(font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::NoWrap);
+            FLayout.setTextOption(option);
+            FLayout.beginLayout();
+            QTextLine line = FLayout.createLine();
+            if (line.isValid())
+                line.setLineWidth(LineWidth);
+            FLayout.endLayout();
+            // drawText puts the font's ascent at the baseline; a line puts its
+            // own, which a fallback font in the text could make taller.
+            FShift = line.isValid() ? fontMetrics().ascent() - line.ascent() : 0;
+            FAdvance = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
+            FShaped = true;
+        }
+        return FAdvance;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!FShaped || FText != text())
+            Advance(text());
         QPainter painter(this); // the background is already filled
         painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(QPointF(0, fontMetrics().ascent()), text());
+        FLayout.draw(&painter, QPointF(0, FShift));
     }
+
+    void changeEvent(QEvent* Event) override
+    {
+        if (Event->type() == QEvent::FontChange)
+            FShaped = false;
+        QLabel::changeEvent(Event);
+    }
+
+private:
+    // Wider than any caption; the line must not wrap.
+    static constexpr qreal LineWidth = 1e7;
+    bool FShaped = false;
+    QString FText;
+    QTextLayout FLayout;
+    qreal FShift = 0;
+    int FAdvance = 0;
 };
 
 } // namespace
@@ -69,7 +114,6 @@ void TLabel::NameFocusControl()
 
 void TLabel::AdjustSize(int& AWidth, int& AHeight)
 {
-    const QFontMetrics metrics(Widget()->font());
-    AWidth = metrics.horizontalAdvance(QString::fromStdString(FCaption));
-    AHeight = metrics.height();
+    AWidth = static_cast<TLabelWidget*>(Widget())->Advance(QString::fromStdString(FCaption));
+    AHeight = QFontMetrics(Widget()->font()).height();
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -84,6 +85,8 @@ private slots:
     void labelsPaintAsQtLabels();
     void barsPaintEveryPixel_data();
     void barsPaintEveryPixel();
+    void barsRedrawWhatTheyKeep_data();
+    void barsRedrawWhatTheyKeep();
 };
 
 void TestRepaint::init()
@@ -158,13 +161,19 @@ void TestRepaint::labelsPaintAsQtLabels_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("axis caption") << "Label1" << "";
-    QTest::newRow("Cyrillic caption") << "Label4" << "";
-    QTest::newRow("angle 0") << "Label7" << "0";
-    QTest::newRow("angle 359") << "Label7" << "359";
-    QTest::newRow("distance 1188") << "Label10" << "1188";
-    QTest::newRow("size with descender-free digits") << "Label6" << "147";
-    QTest::newRow("text with descenders") << "Label6" << "Qgjpy, ёщ";
+    QTest::addColumn<int>("fontPixels"); // 0: the form's font
+    QTest::newRow("axis caption") << "Label1" << "" << 0;
+    QTest::newRow("Cyrillic caption") << "Label4" << "" << 0;
+    QTest::newRow("angle 0") << "Label7" << "0" << 0;
+    QTest::newRow("angle 359") << "Label7" << "359" << 0;
+    QTest::newRow("distance 1188") << "Label10" << "1188" << 0;
+    QTest::newRow("size with descender-free digits") << "Label6" << "147" << 0;
+    QTest::newRow("text with descenders") << "Label6" << "Qgjpy, ёщ" << 0;
+    QTest::newRow("trailing blanks count in the width") << "Label6" << "Перспектива  " << 0;
+    QTest::newRow("negative value") << "Label8" << "-359" << 0;
+    // The text is shaped once per caption; a new font must shape it again.
+    QTest::newRow("caption kept, font changed") << "Label7" << "" << 23;
+    QTest::newRow("caption set, then font changed") << "Label7" << "271" << 23;
 }
 
 void TestRepaint::labelsPaintAsQtLabels()
@@ -173,11 +182,21 @@ void TestRepaint::labelsPaintAsQtLabels()
     // the same pixels as Qt's QLabel with the same text, font and colours.
     QFETCH(QString, name);
     QFETCH(QString, caption);
+    QFETCH(int, fontPixels);
     auto* label = dynamic_cast<TLabel*>(Form1->FindComponent(name.toStdString()));
     QVERIFY(label);
+    QWidget* ours = label->Widget();
     if (!caption.isEmpty())
         label->SetCaption(caption.toStdString());
-    QWidget* ours = label->Widget();
+    // The label is as wide as its text advances, trailing blanks included.
+    QCOMPARE(label->Width(), QFontMetrics(ours->font()).horizontalAdvance(QString::fromStdString(label->Caption())));
+    if (fontPixels > 0) {
+        QFont font = ours->font();
+        font.setPixelSize(fontPixels);
+        ours->setFont(font);
+        ours->setFixedSize(QFontMetrics(font).horizontalAdvance(static_cast<QLabel*>(ours)->text()) + 4,
+                           QFontMetrics(font).height());
+    }
 
     QLabel reference;
     reference.setTextFormat(Qt::PlainText);
@@ -244,6 +263,58 @@ void TestRepaint::barsPaintEveryPixel()
         scrollBar->SetFocus();
     Settle();
     QVERIFY(PaintedOver(scrollBar->Widget(), markers[0]).pixel(0, 0) != corner);
+}
+
+void TestRepaint::barsRedrawWhatTheyKeep_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("new palette") << "palette";
+    QTest::newRow("new size") << "size";
+    QTest::newRow("disabled") << "disabled";
+    QTest::newRow("thumb moved") << "position";
+    QTest::newRow("focus lost") << "focus";
+}
+
+void TestRepaint::barsRedrawWhatTheyKeep()
+{
+    // Check that a bar which has painted once and then changes its colours,
+    // size or state paints the same pixels as a new bar made in that state:
+    // the parts it keeps drawn between changes must not show the old look.
+    QFETCH(QString, change);
+    TScrollBar* bar = Bar(2);
+    bar->SetPosition(90);
+    bar->SetFocus();
+    Settle();
+    (void)PaintedOver(bar->Widget(), qRgb(255, 0, 255)); // the parts are now kept
+
+    if (change == "position")
+        bar->SetPosition(300);
+    Form1->Button1->SetFocus(); // a new bar cannot have the focus with ours
+    Settle();
+    TScrollBar fresh(nullptr, Form1->ClientArea());
+    fresh.SetParams(bar->Position(), bar->Min(), bar->Max());
+    QWidget* ours = bar->Widget();
+    QWidget* theirs = fresh.Widget();
+    // Below ours, so neither covers the other.
+    theirs->setGeometry(ours->geometry().translated(0, 2 * ours->height()));
+    theirs->show();
+    const auto both = [&](auto Apply) {
+        Apply(ours);
+        Apply(theirs);
+    };
+    if (change == "palette") {
+        QPalette colours = ours->palette();
+        colours.setColor(QPalette::Button, QColor(200, 40, 40));
+        colours.setColor(QPalette::Window, QColor(20, 120, 20));
+        both([&](QWidget* w) { w->setPalette(colours); });
+    } else if (change == "size") {
+        both([](QWidget* w) { w->resize(w->width() - 57, w->height() + 6); });
+    } else if (change == "disabled") {
+        both([](QWidget* w) { w->setEnabled(false); });
+    }
+    Settle();
+    const QImage got = PaintedOver(ours, qRgb(255, 0, 255));
+    QCOMPARE(got, PaintedOver(theirs, qRgb(255, 0, 255)));
 }
 
 QTEST_MAIN(TestRepaint)
