@@ -62,9 +62,10 @@ TBitmap ShownPicture()
 
 // The widget's own painting over a background of Marker, which no control
 // of ours uses: what stays Marker was never painted.
-QImage PaintedOver(QWidget* Widget, QRgb Marker)
+QImage PaintedOver(QWidget* Widget, QRgb Marker, qreal Ratio = 1)
 {
-    QImage image(Widget->size(), QImage::Format_RGB32);
+    QImage image(Widget->size() * Ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(Ratio);
     image.fill(Marker);
     Widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     return image;
@@ -162,18 +163,21 @@ void TestRepaint::labelsPaintAsQtLabels_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("fontPixels"); // 0: the form's font
-    QTest::newRow("axis caption") << "Label1" << "" << 0;
-    QTest::newRow("Cyrillic caption") << "Label4" << "" << 0;
-    QTest::newRow("angle 0") << "Label7" << "0" << 0;
-    QTest::newRow("angle 359") << "Label7" << "359" << 0;
-    QTest::newRow("distance 1188") << "Label10" << "1188" << 0;
-    QTest::newRow("size with descender-free digits") << "Label6" << "147" << 0;
-    QTest::newRow("text with descenders") << "Label6" << "Qgjpy, ёщ" << 0;
-    QTest::newRow("trailing blanks count in the width") << "Label6" << "Перспектива  " << 0;
-    QTest::newRow("negative value") << "Label8" << "-359" << 0;
+    QTest::addColumn<qreal>("ratio");    // device pixels per pixel
+    QTest::newRow("axis caption") << "Label1" << "" << 0 << 1.0;
+    QTest::newRow("Cyrillic caption") << "Label4" << "" << 0 << 1.0;
+    QTest::newRow("angle 0") << "Label7" << "0" << 0 << 1.0;
+    QTest::newRow("angle 359") << "Label7" << "359" << 0 << 1.0;
+    QTest::newRow("distance 1188") << "Label10" << "1188" << 0 << 1.0;
+    QTest::newRow("size with descender-free digits") << "Label6" << "147" << 0 << 1.0;
+    QTest::newRow("text with descenders") << "Label6" << "Qgjpy, ёщ" << 0 << 1.0;
+    QTest::newRow("trailing blanks count in the width") << "Label6" << "Перспектива  " << 0 << 1.0;
+    QTest::newRow("negative value") << "Label8" << "-359" << 0 << 1.0;
     // The text is shaped once per caption; a new font must shape it again.
-    QTest::newRow("caption kept, font changed") << "Label7" << "" << 23;
-    QTest::newRow("caption set, then font changed") << "Label7" << "271" << 23;
+    QTest::newRow("caption kept, font changed") << "Label7" << "" << 23 << 1.0;
+    QTest::newRow("caption set, then font changed") << "Label7" << "271" << 23 << 1.0;
+    QTest::newRow("Cyrillic caption, twice the pixels") << "Label4" << "" << 0 << 2.0;
+    QTest::newRow("value, one and a half times the pixels") << "Label9" << "-271" << 0 << 1.5;
 }
 
 void TestRepaint::labelsPaintAsQtLabels()
@@ -183,6 +187,7 @@ void TestRepaint::labelsPaintAsQtLabels()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(int, fontPixels);
+    QFETCH(qreal, ratio);
     auto* label = dynamic_cast<TLabel*>(Form1->FindComponent(name.toStdString()));
     QVERIFY(label);
     QWidget* ours = label->Widget();
@@ -207,8 +212,8 @@ void TestRepaint::labelsPaintAsQtLabels()
     reference.setText(static_cast<QLabel*>(ours)->text());
     reference.resize(ours->size());
 
-    const QImage got = PaintedOver(ours, qRgb(255, 0, 255));
-    const QImage expected = PaintedOver(&reference, qRgb(255, 0, 255));
+    const QImage got = PaintedOver(ours, qRgb(255, 0, 255), ratio);
+    const QImage expected = PaintedOver(&reference, qRgb(255, 0, 255), ratio);
     QCOMPARE(got.size(), expected.size());
     for (int y = 0; y < got.height(); ++y)
         for (int x = 0; x < got.width(); ++x)
