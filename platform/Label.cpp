@@ -17,7 +17,7 @@ public:
     using QLabel::QLabel;
 
     // The caption's advance in this widget's font, as QFontMetrics gives it,
-    // keeping the glyphs for the paint.
+    // keeping the laid-out text for the paint.
     int Advance(const QString& Text)
     {
         if (!FShaped || Text != FText) {
