@@ -2,11 +2,11 @@
 // residues where the true value is zero, and guarded indices.
 #include "geometry/TrigTables.h"
 #include "platform/Exception.h"
+#include "tests/support/ShowExtended.h"
 
 #include <QTest>
 
 #include <cmath>
-#include <cstdio>
 
 Q_DECLARE_METATYPE(Extended)
 
@@ -15,13 +15,6 @@ namespace {
 const TDegreeTable& Table(const QString& Name)
 {
     return Name == "sin" ? SinTable : CosTable;
-}
-
-QByteArray Show(Extended x)
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "%.21Lg (%La)", x, x);
-    return text;
 }
 
 } // namespace

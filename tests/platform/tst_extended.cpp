@@ -3,12 +3,12 @@
 // a wrapped integer.
 #include "platform/Exception.h"
 #include "platform/Extended.h"
+#include "tests/support/ShowExtended.h"
 
 #include <QTest>
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 // The geometry's last bits depend on the 80-bit format; a build without it
@@ -51,13 +51,6 @@ template <class TAction> QString RaisedBy(TAction&& Action)
         return QString("std::exception (%1)").arg(e.what());
     }
     return "none";
-}
-
-QByteArray Show(Extended x)
-{
-    char text[80];
-    std::snprintf(text, sizeof text, "%.21Lg (%La)", x, x);
-    return text;
 }
 
 } // namespace
