@@ -1,6 +1,6 @@
 // Kubik: a wireframe cube in perspective, turned, moved and sized with
 // five scroll bars.
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "ui/Unit1.h"
 
 int main()

@@ -3,9 +3,9 @@
 // timed in the same iterations and reported as a ratio.
 #include "bench/PairedTiming.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/LineRaster.h"
+#include "platform/base/Bitmap.h"
+#include "platform/base/Canvas.h"
+#include "platform/base/LineRaster.h"
 
 #include <benchmark/benchmark.h>
 

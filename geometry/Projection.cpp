@@ -1,7 +1,7 @@
 #include "geometry/Projection.h"
 
 #include "geometry/ViewState.h"
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
 #include "ui/Unit1.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "geometry/TrigTables.h"
 
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
 
 #include <string>
 

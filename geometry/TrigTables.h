@@ -1,7 +1,7 @@
 #pragma once
 // Sine and cosine of every whole degree, in extended precision, filled once
 // at start so that no trigonometric function runs while drawing.
-#include "platform/Extended.h"
+#include "platform/base/Extended.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "geometry/Projection.h"
 #include "geometry/Rotation.h"
 #include "geometry/ViewState.h"
-#include "platform/Canvas.h"
+#include "platform/base/Canvas.h"
 #include "ui/Unit1.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
-#include "platform/MessageBox.h"
+#include "platform/qt/MessageBox.h"
 #include "render/Cube.h"
 
 #include <string>

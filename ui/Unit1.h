@@ -2,12 +2,12 @@
 // The main window: the cube's picture, a scroll bar with a caption and a
 // value label for each of the three angles, the distance and the size, and
 // the author button.
-#include "platform/Button.h"
-#include "platform/Extended.h"
-#include "platform/Form.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/ScrollBar.h"
+#include "platform/base/Extended.h"
+#include "platform/qt/Button.h"
+#include "platform/qt/Form.h"
+#include "platform/qt/Image.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/ScrollBar.h"
 
 #include <string>
 #include <string_view>

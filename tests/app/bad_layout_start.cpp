@@ -1,7 +1,7 @@
 // A program whose form's stored layout is malformed, started the way the
 // real entry starts: it must stop with the layout's error, not run.
-#include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/Form.h"
 #include "tests/support/KubikTest.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The window on a 288-ppi screen: three times the layout, larger than the
 // screen, so its own scroll bars must reach the rest.
 #include "geometry/ViewState.h"
-#include "platform/Canvas.h"
-#include "platform/Screen.h"
+#include "platform/base/Canvas.h"
+#include "platform/qt/Screen.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 

@@ -3,7 +3,7 @@
 // SY = 148.5 - Z·f, both truncated toward zero.
 #include "geometry/Projection.h"
 #include "geometry/ViewState.h"
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 

@@ -5,7 +5,7 @@
 // truncation takes it one step toward zero.
 #include "geometry/Rotation.h"
 #include "geometry/TrigTables.h"
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The degree tables: exact at the quarter turns, the processor's extended
 // residues where the true value is zero, and guarded indices.
 #include "geometry/TrigTables.h"
-#include "platform/Exception.h"
+#include "platform/base/Exception.h"
 #include "tests/support/ShowExtended.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // The bitmap and the canvas over it: the frame clear, clipped rectangles,
 // chained lines, colours and change notification.
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Exception.h"
-#include "platform/LineRaster.h"
+#include "platform/base/Bitmap.h"
+#include "platform/base/Canvas.h"
+#include "platform/base/Exception.h"
+#include "platform/base/LineRaster.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
 // The checked real arithmetic beneath the geometry: truncation toward zero,
 // and errors where the processor would otherwise give an infinity, a NaN or
 // a wrapped integer.
-#include "platform/Exception.h"
-#include "platform/Extended.h"
+#include "platform/base/Exception.h"
+#include "platform/base/Extended.h"
 #include "tests/support/ShowExtended.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/LayoutReader.h"
+#include "platform/base/LayoutReader.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The one-pixel line against a reference written straight from the rule,
 // plus the properties the cube relies on: reversal symmetry and exact clipping.
-#include "platform/Bitmap.h"
-#include "platform/LineRaster.h"
+#include "platform/base/Bitmap.h"
+#include "platform/base/LineRaster.h"
 
 #include <QList>
 #include <QObject>

@@ -8,7 +8,7 @@
 // start values. Run it on the offscreen platform.
 #include "tests/support/KubikTest.h"
 
-#include "platform/Bitmap.h"
+#include "platform/base/Bitmap.h"
 #include "ui/Unit1.h"
 
 #include <QImage>

@@ -3,8 +3,8 @@
 // worked out by hand, each painted by a reference line that follows the
 // platform's rule (end pixel excluded, ties up or left, clipped in place).
 #include "geometry/ViewState.h"
-#include "platform/Bitmap.h"
-#include "platform/Exception.h"
+#include "platform/base/Bitmap.h"
+#include "platform/base/Exception.h"
 #include "render/Cube.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"

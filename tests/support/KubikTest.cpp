@@ -2,8 +2,8 @@
 
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
-#include "platform/Application.h"
-#include "platform/Canvas.h"
+#include "platform/base/Canvas.h"
+#include "platform/qt/Application.h"
 #include "render/Cube.h"
 #include "ui/Unit1.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the window tests: a fresh main window per test, the picture it
 // holds, and a watcher that answers modal boxes.
-#include "platform/Bitmap.h"
+#include "platform/base/Bitmap.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "tests/support/RandomInput.h"
 
 #include "geometry/ViewState.h"
-#include "platform/ScrollBar.h"
+#include "platform/qt/ScrollBar.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 

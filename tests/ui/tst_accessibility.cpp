@@ -1,7 +1,7 @@
 // The window through Qt's accessibility layer, as a screen reader sees it,
 // and the keyboard paths to every function.
 #include "geometry/ViewState.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 

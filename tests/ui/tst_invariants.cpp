@@ -2,8 +2,8 @@
 // checking after every event that bars, variables, labels, the distance
 // range and the picture still agree.
 #include "geometry/ViewState.h"
-#include "platform/Application.h"
-#include "platform/Bitmap.h"
+#include "platform/base/Bitmap.h"
+#include "platform/qt/Application.h"
 #include "tests/support/KubikTest.h"
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"

@@ -1,13 +1,13 @@
 // Building a form from its stored layout: a small form class of its own
 // with a layout read from a fixture, so each fault has a file that shows it.
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Exception.h"
-#include "platform/Form.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/LayoutReader.h"
-#include "platform/ScrollBar.h"
+#include "platform/base/Exception.h"
+#include "platform/base/LayoutReader.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/Button.h"
+#include "platform/qt/Form.h"
+#include "platform/qt/Image.h"
+#include "platform/qt/Label.h"
+#include "platform/qt/ScrollBar.h"
 #include "tests/support/KubikTest.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // the size bar re-ranging the distance bar, the author box, and errors that
 // escape a handler.
 #include "geometry/ViewState.h"
-#include "platform/Application.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Exception.h"
+#include "platform/base/Bitmap.h"
+#include "platform/base/Canvas.h"
+#include "platform/base/Exception.h"
+#include "platform/qt/Application.h"
 #include "tests/support/KubikTest.h"
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"

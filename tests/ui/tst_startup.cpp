@@ -4,9 +4,9 @@
 // where the platform scales the layout.
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
-#include "platform/Application.h"
-#include "platform/Bitmap.h"
-#include "platform/Color.h"
+#include "platform/base/Bitmap.h"
+#include "platform/base/Color.h"
+#include "platform/qt/Application.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 

@@ -1,0 +1,151 @@
+#include "platform/base/Canvas.h"
+
+#include "platform/base/Bitmap.h"
+#include "platform/base/Exception.h"
+#include "platform/base/LineRaster.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The face colour the window shows for buttons, so a canvas cleared with it
+// matches the form around it.
+constexpr std::uint32_t BtnFacePixel = 0xFFEFEFEFu;
+
+std::uint32_t CanvasPixel(TColor Color)
+{
+    if ((Color >> 24) == 0)
+        return PixelOf(Color);
+    if (Color == clBtnFace)
+        return BtnFacePixel;
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(Color));
+    throw EInvalidOperation(std::string("Unknown system colour ") + text + " on a canvas");
+}
+
+// Paints columns Left..Right-1 of rows Top..Bottom-1 (non-empty), the
+// outer ring in Outline and the rest in Fill, clipped to the bitmap. One
+// pass, row by row: the frame clear is the largest thing drawn per frame.
+void PaintRectangle(TBitmap& Bitmap, std::int64_t Left, std::int64_t Top, std::int64_t Right,
+                    std::int64_t Bottom, std::uint32_t Fill, std::uint32_t Outline)
+{
+    const std::int64_t x0 = std::max<std::int64_t>(Left, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(Right, Bitmap.Width());
+    const std::int64_t y0 = std::max<std::int64_t>(Top, 0);
+    const std::int64_t y1 = std::min<std::int64_t>(Bottom, Bitmap.Height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    if (x0 == 0 && y0 == 0 && x1 == Bitmap.Width() && y1 == Bitmap.Height() && Left == 0 && Top == 0 &&
+        Right == x1 && Bottom == y1) {
+        // The frame clear: one run over the whole buffer, then the ring.
+        Bitmap.Fill(Fill);
+        std::fill(Bitmap.ScanLine(0), Bitmap.ScanLine(0) + x1, Outline);
+        std::fill(Bitmap.ScanLine(static_cast<int>(y1 - 1)), Bitmap.ScanLine(static_cast<int>(y1 - 1)) + x1, Outline);
+        for (std::int64_t y = 1; y < y1 - 1; ++y) {
+            std::uint32_t* row = Bitmap.ScanLine(static_cast<int>(y));
+            row[0] = Outline;
+            row[x1 - 1] = Outline;
+        }
+        return;
+    }
+    const bool leftEdge = Left == x0;
+    const bool rightEdge = Right == x1;
+    for (std::int64_t y = y0; y < y1; ++y) {
+        std::uint32_t* row = Bitmap.ScanLine(static_cast<int>(y));
+        if (y == Top || y == Bottom - 1) {
+            std::fill(row + x0, row + x1, Outline);
+            continue;
+        }
+        std::fill(row + x0, row + x1, Fill);
+        if (leftEdge)
+            row[x0] = Outline;
+        if (rightEdge)
+            row[x1 - 1] = Outline;
+    }
+}
+
+TRect Unite(const TRect& A, const TRect& B)
+{
+    if (A.Empty())
+        return B;
+    if (B.Empty())
+        return A;
+    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+            std::max(A.Bottom, B.Bottom)};
+}
+
+TRect Clip(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t Bottom, const TBitmap& Bitmap)
+{
+    TRect r{static_cast<int>(std::clamp<std::int64_t>(Left, 0, Bitmap.Width())),
+            static_cast<int>(std::clamp<std::int64_t>(Top, 0, Bitmap.Height())),
+            static_cast<int>(std::clamp<std::int64_t>(Right, 0, Bitmap.Width())),
+            static_cast<int>(std::clamp<std::int64_t>(Bottom, 0, Bitmap.Height()))};
+    return r.Empty() ? TRect{} : r;
+}
+
+} // namespace
+
+TCanvas::TCanvas(TBitmap& Bitmap) : FBitmap(Bitmap) {}
+
+TBitmap& TCanvas::Bitmap()
+{
+    FKnown = false;
+    return FBitmap;
+}
+
+void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom)
+{
+    // Resolve both colours first, so a bad one leaves the bitmap untouched.
+    const std::uint32_t fill = CanvasPixel(Brush.Color);
+    const std::uint32_t outline = CanvasPixel(Pen.Color);
+    if (Right < Left)
+        std::swap(Left, Right);
+    if (Bottom < Top)
+        std::swap(Top, Bottom);
+    TRect changed;
+    if (Right > Left && Bottom > Top) {
+        PaintRectangle(FBitmap, Left, Top, Right, Bottom, fill, outline);
+        const TRect area{Left, Top, Right, Bottom};
+        const std::uint64_t colours = (static_cast<std::uint64_t>(fill) << 32) | outline;
+        const bool whole = Left <= 0 && Top <= 0 && Right >= FBitmap.Width() && Bottom >= FBitmap.Height();
+        // Repeating the last whole clear rewrites every pixel with the value
+        // it already had, except where something was drawn since.
+        changed = FKnown && whole && area == FClear && colours == FClearColours ? FInk
+                                                                                : Clip(Left, Top, Right, Bottom, FBitmap);
+        FKnown = whole;
+        FClear = area;
+        FClearColours = colours;
+        FInk = {};
+    }
+    Changed(changed);
+}
+
+void TCanvas::MoveTo(int X, int Y)
+{
+    FPenPos = {X, Y};
+}
+
+void TCanvas::LineTo(int X, int Y)
+{
+    RasterLine(FBitmap, FPenPos.X, FPenPos.Y, X, Y, CanvasPixel(Pen.Color));
+    // Every painted pixel lies in the box of the two ends (end included).
+    const TRect changed =
+        FPenPos.X == X && FPenPos.Y == Y
+            ? TRect{}
+            : Clip(std::min(FPenPos.X, X), std::min(FPenPos.Y, Y), std::int64_t{std::max(FPenPos.X, X)} + 1,
+                   std::int64_t{std::max(FPenPos.Y, Y)} + 1, FBitmap);
+    FInk = Unite(FInk, changed);
+    FPenPos = {X, Y};
+    Changed(changed);
+}
+
+void TCanvas::Changed(TRect Rect)
+{
+    FChanged = Rect;
+    if (OnChange)
+        OnChange();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// A drawing surface over a bitmap: a brush for fills, the default pen
+// (black, one pixel, solid, copy) for outlines and lines, a pen position.
+#include "platform/base/Color.h"
+
+#include <cstdint>
+#include <functional>
+
+class TBitmap;
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+struct TPen {
+    TColor Color = clBlack; // width 1, solid, copy mode: the only pen there is
+};
+
+struct TPenPos {
+    int X = 0;
+    int Y = 0;
+};
+
+// Columns Left..Right-1 and rows Top..Bottom-1.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+    bool operator==(const TRect&) const = default;
+};
+
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& Bitmap);
+
+    TBrush Brush;
+    TPen Pen;
+
+    // Fills columns Left..Right-1 and rows Top..Bottom-1 with the brush and
+    // outlines that area with the pen; clipped to the bitmap.
+    void Rectangle(int Left, int Top, int Right, int Bottom);
+    void MoveTo(int X, int Y);
+    // Draws from the pen position to (X, Y), end point excluded, and moves
+    // the pen there.
+    void LineTo(int X, int Y);
+    TPenPos PenPos() const { return FPenPos; }
+
+    // Writing to the bitmap behind the canvas's back is allowed; the canvas
+    // then stops assuming it knows what the bitmap holds.
+    TBitmap& Bitmap();
+
+    // Called after every drawing operation, so a control showing the bitmap
+    // can repaint.
+    std::function<void()> OnChange;
+    // The part of the bitmap whose pixels the last operation may have
+    // changed. A repeated clear changes only what was drawn over the last
+    // one, so a repaint can be that small.
+    TRect ChangedRect() const { return FChanged; }
+
+private:
+    void Changed(TRect Rect);
+    TBitmap& FBitmap;
+    TPenPos FPenPos;
+    TRect FChanged;
+    // Set while the bitmap holds the last whole-bitmap Rectangle (FClear,
+    // in FClearColours) everywhere but inside FInk.
+    bool FKnown = false;
+    TRect FClear;
+    std::uint64_t FClearColours = 0;
+    TRect FInk;
+};

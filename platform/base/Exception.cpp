@@ -1,0 +1,5 @@
+#include "platform/base/Exception.h"
+
+#include <utility>
+
+Exception::Exception(std::string Message) : FMessage(std::move(Message)) {}

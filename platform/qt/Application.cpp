@@ -1,0 +1,84 @@
+#include "platform/qt/Application.h"
+
+#include "platform/base/Exception.h"
+#include "platform/qt/Form.h"
+#include "platform/qt/MessageBox.h"
+#include "platform/qt/QtStartup.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        FQtApplication = StartQt();
+    }
+    FTitle = TitleFromFileName(QCoreApplication::applicationFilePath().toStdString());
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents(); // forms and their widgets go before Qt does
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // One look on every desktop, whatever theme plugin is installed.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::BuildForm(TForm& Form)
+{
+    try {
+        Form.Build();
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), E.what());
+        MessageBox(E.what(), FTitle, mbStop);
+        std::exit(EXIT_FAILURE);
+    }
+    if (!FMainForm)
+        FMainForm = &Form;
+}
+
+void TApplication::Forget(const TForm* Form)
+{
+    if (FMainForm == Form)
+        FMainForm = nullptr;
+}
+
+void TApplication::Run()
+{
+    if (!FMainForm)
+        return;
+    FMainForm->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::Deliver(const std::function<void()>& Handler)
+{
+    try {
+        Handler();
+    } catch (const std::exception& E) {
+        HandleException(E);
+    } catch (...) {
+        HandleException(Exception("Unknown error"));
+    }
+}
+
+void TApplication::HandleException(const std::exception& E)
+{
+    MessageBox(E.what(), FTitle, mbStop);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A push button: Space (or a click) presses it and raises OnClick.
+#include "platform/qt/Control.h"
+
+#include <string>
+
+class TButton : public TControl {
+public:
+    TButton(TComponent* AOwner, QWidget* AParent);
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value);
+    // Presses the button from code, as a click would.
+    void Click();
+
+    TNotifyEvent OnClick;
+
+private:
+    std::string FCaption;
+};

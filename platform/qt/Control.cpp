@@ -1,0 +1,37 @@
+#include "platform/qt/Control.h"
+
+#include <QWidget>
+
+TControl::TControl(TComponent* AOwner, QWidget* AWidget) : TComponent(AOwner), FWidget(AWidget) {}
+
+TControl::~TControl()
+{
+    delete FWidget;
+}
+
+void TControl::AdjustSize(int&, int&) {}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    AdjustSize(AWidth, AHeight);
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    Place(ALeft, ATop, AWidth, AHeight);
+}
+
+void TControl::Place(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    FWidget->setGeometry(ALeft, ATop, AWidth, AHeight);
+}
+
+bool TControl::Focused() const
+{
+    return FWidget->hasFocus();
+}
+
+void TControl::SetFocus()
+{
+    FWidget->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// A visible control: a place and size in its form's client area, in pixels,
+// backed by one native widget.
+#include "platform/qt/Component.h"
+
+class QWidget;
+
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+    // Position in the keyboard's tab chain; -1 for controls that take no focus.
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int Value) { FTabOrder = Value; }
+    bool Focused() const;
+    void SetFocus();
+
+    // The native widget, for the platform's own implementation files.
+    QWidget* Widget() const { return FWidget; }
+
+protected:
+    // Takes ownership of AWidget, which must already have its native parent.
+    TControl(TComponent* AOwner, QWidget* AWidget);
+    // Lets a control adjust the requested size (a label fits its text).
+    virtual void AdjustSize(int& AWidth, int& AHeight);
+    // Puts the widget where SetBounds settled.
+    virtual void Place(int ALeft, int ATop, int AWidth, int AHeight);
+
+private:
+    QWidget* FWidget;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    int FTabOrder = -1;
+};

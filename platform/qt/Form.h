@@ -1,0 +1,84 @@
+#pragma once
+// A window built from a stored layout. A form class names its fields and
+// handlers in its constructor; building the form creates every control of
+// the layout in order, binds each to the field of its name and each event
+// to the handler of its name, scales the layout to the screen, and then
+// runs OnCreate. Anything the layout names that the form lacks, or the
+// other way round, stops the build with an ELayoutError.
+#include "platform/base/Color.h"
+#include "platform/qt/Component.h"
+#include "platform/qt/Screen.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+class TForm : public TComponent {
+public:
+    ~TForm() override;
+
+    // Loads the layout, then runs OnCreate (an error it raises is reported
+    // and the form stays). Raises ELayoutError for a layout it cannot build.
+    void Build();
+
+    void Show();
+    void Close();
+    bool Visible() const;
+
+    const std::string& ClassName() const { return FClassName; }
+    const std::string& Caption() const { return FCaption; }
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int ClientWidth() const { return FClientWidth; }
+    int ClientHeight() const { return FClientHeight; }
+    const TFont& Font() const { return FFont; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    TColor Color() const { return FColor; }
+
+    TNotifyEvent OnCreate;
+
+    // The native top-level window and the area holding the controls, for
+    // the platform's own implementation files and tests.
+    QWidget* Window() const { return FWindow; }
+    QWidget* ClientArea() const { return FClient; }
+
+protected:
+    TForm(TComponent* AOwner, std::string AClassName, std::string_view ALayout);
+
+    template <class TControlClass> void Field(const std::string& AName, TControlClass*& Slot)
+    {
+        FFields[AName] = [&Slot](TComponent* Control) {
+            Slot = dynamic_cast<TControlClass*>(Control);
+            return Slot != nullptr;
+        };
+    }
+
+    template <class TFormClass> void Handler(const std::string& AName, void (TFormClass::*Method)(TObject*))
+    {
+        auto* self = static_cast<TFormClass*>(this);
+        FHandlers[AName] = [self, Method](TObject* Sender) { (self->*Method)(Sender); };
+    }
+
+private:
+    friend class TFormLoader;
+
+    std::string FClassName;
+    std::string_view FLayout;
+    std::map<std::string, std::function<bool(TComponent*)>> FFields;
+    std::map<std::string, TNotifyEvent> FHandlers;
+
+    std::string FCaption;
+    int FLeft = 0;
+    int FTop = 0;
+    int FClientWidth = 0;
+    int FClientHeight = 0;
+    TFont FFont;
+    TColor FColor = clBtnFace;
+    int FPixelsPerInch = 0;
+    int FTextHeight = 0;
+
+    QWidget* FWindow;
+    QWidget* FClient;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A picture on the form. The first use of its canvas makes a bitmap of the
+// control's width and height; the image keeps that bitmap, shows it, and
+// shows it again whenever the window repaints.
+#include "platform/qt/Control.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class TBitmap;
+class TCanvas;
+
+class TImage : public TControl {
+public:
+    TImage(TComponent* AOwner, QWidget* AParent);
+    ~TImage() override;
+
+    TCanvas* Canvas();
+    // The picture, or null while the canvas has never been used.
+    const TBitmap* Bitmap() const { return FBitmap.get(); }
+
+    // What assistive technology reads: a fixed name, and a description
+    // asked for only when someone reads it, announced when the picture
+    // changes.
+    void SetHint(const std::string& Value);
+    std::function<std::string()> OnDescribe;
+
+private:
+    class TWidget;
+    std::unique_ptr<TBitmap> FBitmap;
+    std::unique_ptr<TCanvas> FCanvas;
+};

@@ -1,0 +1,119 @@
+#include "platform/qt/Label.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace {
+
+// A caption is one line of plain text at the top left, drawn at its
+// baseline. The text is shaped once per caption, for its width and its
+// glyphs both: QLabel's own paint lays it out again through a full text
+// layout, and even a plain drawText shapes it again on every repaint,
+// which on a bar change costs more than the rest of the label's work.
+class TLabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    // The caption's advance in this widget's font, as QFontMetrics gives it,
+    // keeping the laid-out text for the paint.
+    int Advance(const QString& Text)
+    {
+        if (!FShaped || Text != FText) {
+            FText = Text;
+            FLayout.setText(Text);
+            FLayout.setFont(font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::NoWrap);
+            FLayout.setTextOption(option);
+            FLayout.beginLayout();
+            QTextLine line = FLayout.createLine();
+            if (line.isValid())
+                line.setLineWidth(LineWidth);
+            FLayout.endLayout();
+            // drawText puts the font's ascent at the baseline; a line puts its
+            // own, which a fallback font in the text could make taller.
+            FShift = line.isValid() ? fontMetrics().ascent() - line.ascent() : 0;
+            FAdvance = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
+            FShaped = true;
+        }
+        return FAdvance;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!FShaped || FText != text())
+            Advance(text());
+        QPainter painter(this); // the background is already filled
+        painter.setPen(palette().color(foregroundRole()));
+        FLayout.draw(&painter, QPointF(0, FShift));
+    }
+
+    void changeEvent(QEvent* Event) override
+    {
+        if (Event->type() == QEvent::FontChange)
+            FShaped = false;
+        QLabel::changeEvent(Event);
+    }
+
+private:
+    // Wider than any caption; the line must not wrap.
+    static constexpr qreal LineWidth = 1e7;
+    bool FShaped = false;
+    QString FText;
+    QTextLayout FLayout;
+    qreal FShift = 0;
+    int FAdvance = 0;
+};
+
+} // namespace
+
+TLabel::TLabel(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TLabelWidget(AParent))
+{
+    auto* label = static_cast<QLabel*>(Widget());
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+    // Opaque, so a new caption repaints the label and not the form beneath.
+    label->setAutoFillBackground(true);
+}
+
+void TLabel::SetCaption(const std::string& Value)
+{
+    if (Value == FCaption)
+        return;
+    FCaption = Value;
+    SetBounds(Left(), Top(), Width(), Height()); // the size follows FCaption
+    static_cast<QLabel*>(Widget())->setText(QString::fromStdString(Value));
+    NameFocusControl();
+}
+
+void TLabel::Place(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    // A label's size is its caption's. Fixed, a new caption does not make
+    // Qt post a relayout request to the form, which wakes the event loop
+    // on every change of a value label.
+    Widget()->setFixedSize(AWidth, AHeight);
+    TControl::Place(ALeft, ATop, AWidth, AHeight);
+}
+
+void TLabel::SetFocusControl(TControl* Value)
+{
+    FFocusControl = Value;
+    static_cast<QLabel*>(Widget())->setBuddy(Value ? Value->Widget() : nullptr);
+    NameFocusControl();
+}
+
+void TLabel::NameFocusControl()
+{
+    if (FFocusControl)
+        FFocusControl->Widget()->setAccessibleName(QString::fromStdString(FCaption).trimmed());
+}
+
+void TLabel::AdjustSize(int& AWidth, int& AHeight)
+{
+    AWidth = static_cast<TLabelWidget*>(Widget())->Advance(QString::fromStdString(FCaption));
+    AHeight = QFontMetrics(Widget()->font()).height();
+}

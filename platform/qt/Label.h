@@ -1,0 +1,26 @@
+#pragma once
+// A static text. It sizes itself to its caption in its form's font.
+#include "platform/qt/Control.h"
+
+#include <string>
+
+class TLabel : public TControl {
+public:
+    TLabel(TComponent* AOwner, QWidget* AParent);
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value);
+
+    // The control this label names: assistive technology reads the
+    // caption as that control's name.
+    TControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TControl* Value);
+
+protected:
+    void AdjustSize(int& AWidth, int& AHeight) override;
+    void Place(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+private:
+    void NameFocusControl();
+    std::string FCaption;
+    TControl* FFocusControl = nullptr;
+};

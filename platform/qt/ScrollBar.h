@@ -1,0 +1,45 @@
+#pragma once
+// A horizontal scroll bar. OnChange runs whenever the position changes, and
+// only then: from the keyboard, the mouse, or code. Positions are clamped
+// to the range before they are stored.
+//
+// Keys: Left/Up step down and Right/Down step up by SmallChange, Page Up
+// and Page Down by LargeChange, Home and End jump to Min and Max.
+//
+// A change made by the user is delivered by the platform, which reports an
+// error escaping the handler; a change made from code runs the handler
+// inside that call, and its errors reach the caller.
+#include "platform/qt/Control.h"
+
+class TScrollBar : public TControl {
+public:
+    TScrollBar(TComponent* AOwner, QWidget* AParent);
+
+    int Min() const;
+    int Max() const;
+    int Position() const;
+    void SetPosition(int Value);
+    // Sets the range as one change (no empty range in between) and the
+    // position, clamped into it. Raises EInvalidOperation if AMax < AMin.
+    void SetParams(int APosition, int AMin, int AMax);
+    // Both bounds as one change; a position outside moves to the nearer one.
+    void SetRange(int AMin, int AMax) { SetParams(Position(), AMin, AMax); }
+
+    int SmallChange() const;
+    void SetSmallChange(int Value);
+    int LargeChange() const;
+    void SetLargeChange(int Value);
+    int PageSize() const { return FPageSize; }
+    void SetPageSize(int Value) { FPageSize = Value; }
+
+    TNotifyEvent OnChange;
+
+private:
+    friend class TFormLoader;
+    // Sets range and position while a layout loads: no event.
+    void LoadParams(int APosition, int AMin, int AMax);
+    void Change();
+    class TWidget;
+    TWidget* Bar() const;
+    int FPageSize = 0;
+};
