@@ -1,5 +1,6 @@
 #include "platform/qt/Form.h"
 
+#include "platform/qt/AccessibleWindow.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Control.h"
 #include "platform/qt/FormLoader.h"
@@ -41,6 +42,7 @@ TForm::TForm(TComponent* AOwner, std::string AClassName, std::string_view ALayou
     : TComponent(AOwner), FClassName(std::move(AClassName)), FLayout(ALayout)
 {
     auto* window = new TFormWindow(this);
+    PresentAsWindow(window);
     FWindow = window;
     FClient = new QWidget;
     FClient->setAutoFillBackground(true);

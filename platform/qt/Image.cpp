@@ -29,6 +29,23 @@ public:
         update(FPending);
     }
 
+    // A frame is a dozen canvas operations: readers hear of the new
+    // description once, when the handler that drew it has finished.
+    void AnnounceChange()
+    {
+        if (FAnnouncing || !QAccessible::isActive())
+            return;
+        FAnnouncing = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FAnnouncing = false;
+                QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&changed);
+            },
+            Qt::QueuedConnection);
+    }
+
 protected:
     void paintEvent(QPaintEvent* Event) override
     {
@@ -48,6 +65,7 @@ protected:
 private:
     TImage* FOwner;
     QRect FPending; // asked for since the last paint
+    bool FAnnouncing = false;
 };
 
 namespace {
@@ -102,10 +120,7 @@ TCanvas* TImage::Canvas()
             const TRect r = canvas->ChangedRect();
             if (!r.Empty())
                 widget->Invalidate(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-            if (QAccessible::isActive()) {
-                QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&changed);
-            }
+            widget->AnnounceChange();
         };
     }
     return FCanvas.get();
