@@ -10,6 +10,8 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 
@@ -31,6 +33,7 @@ private slots:
     void barsAreNamedByTheirCaptions_data();
     void barsAreNamedByTheirCaptions();
     void pictureIsNamedAndDescribesTheView();
+    void windowIsAWindowNamedByItsCaption();
     void authorButtonIsNamedAndPressable();
     void authorButtonAndItsBoxWorkByKeyboard_data();
     void authorButtonAndItsBoxWorkByKeyboard();
@@ -96,6 +99,36 @@ void TestAccessibility::pictureIsNamedAndDescribesTheView()
     Form1->ScrollBar5->SetPosition(120);
     QCOMPARE(a->text(QAccessible::Description),
              QStringLiteral("Куб: размер 120, расстояние 212, поворот X 0°, Y 45°, Z 0°"));
+}
+
+// Check that the window is a window to assistive technology (a plain pane
+// is not announced as one), named by its caption, and that it lists only
+// the children on show: its own scroll bars once it is smaller than its
+// controls.
+void TestAccessibility::windowIsAWindowNamedByItsCaption()
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Form1->Window());
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Window);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Кубик"));
+    // The scroll bars among the children's children; -1 when a hidden
+    // child is listed or a child's index does not lead back to it.
+    const auto bars = [a] {
+        int count = 0;
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface* child = a->child(i);
+            if (!child || child->state().invisible || a->indexOfChild(child) != i)
+                return -1;
+            for (int j = 0; j < child->childCount(); ++j)
+                count += child->child(j)->role() == QAccessible::ScrollBar;
+        }
+        return count;
+    };
+    QCOMPARE(a->childCount(), 1); // the area the controls stand in
+    QCOMPARE(bars(), 0);
+    Form1->Window()->resize(200, 150);
+    QTRY_VERIFY(static_cast<QScrollArea*>(Form1->Window())->horizontalScrollBar()->isVisible());
+    QCOMPARE(bars(), 2);
 }
 
 // Check that the author button is a named, focusable push button whose
