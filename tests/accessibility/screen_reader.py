@@ -62,6 +62,21 @@ def wait_for(what, probe, timeout=STEP_TIMEOUT):
         time.sleep(0.05)
 
 
+def wait_equal(what, read, expected):
+    """Polls READ until it gives EXPECTED; a failure shows the last reading."""
+    seen = []
+
+    def probe():
+        seen[:] = [read()]
+        return seen[0] == expected
+    deadline = time.monotonic() + STEP_TIMEOUT
+    while not probe():
+        if time.monotonic() >= deadline:
+            fail(f"{what}: expected {expected!r}, read {seen[0]!r} after {STEP_TIMEOUT:.0f} s")
+        pump()
+        time.sleep(0.05)
+
+
 def descendants(accessible):
     for i in range(accessible.childCount):
         child = accessible.getChildAtIndex(i)
@@ -194,34 +209,37 @@ def run(kubik):
     pump(QUIET)
     events.clear()
 
-    # Each step: the keys, the bars it changes (value, minimum, maximum) and
-    # the description after it, and how many frames it draws.
+    # Each step: the keys, the bars it changes (value, minimum, maximum), the
+    # value labels (size, X, Y, Z, distance) and the description after it,
+    # and how many frames it draws.
     steps = [
-        ("Right on Ось X", ["Right"], {"Ось X": (1, 0, 359)}, description(x=1), 1),
+        ("Right on Ось X", ["Right"], {"Ось X": (1, 0, 359)}, ["10", "1", "0", "0", "200"], description(x=1), 1),
         ("Tab x4 to Размер, Right", ["Tab"] * 4 + ["Right"],
-         {"Размер": (11, 10, 500), "Перспектива": (200, 24, 220)}, description(size=11, x=1), 1),
+         {"Размер": (11, 10, 500), "Перспектива": (200, 24, 220)}, ["11", "1", "0", "0", "200"],
+         description(size=11, x=1), 1),
         # The distance follows the new range and draws at the new size,
         # then the size's own frame.
         ("End on Размер", ["End"],
-         {"Размер": (500, 10, 500), "Перспектива": (871, 871, 10000)}, description(size=500, distance=871, x=1), 2),
+         {"Размер": (500, 10, 500), "Перспектива": (871, 871, 10000)}, ["500", "1", "0", "0", "871"],
+         description(size=500, distance=871, x=1), 2),
         ("Shift+Tab to Перспектива, Right", ["shift+Tab", "Right"],
-         {"Перспектива": (872, 871, 10000)}, description(size=500, distance=872, x=1), 1),
+         {"Перспектива": (872, 871, 10000)}, ["500", "1", "0", "0", "872"], description(size=500, distance=872, x=1), 1),
         ("Right x10 on Перспектива", ["Right"] * 10,
-         {"Перспектива": (882, 871, 10000)}, description(size=500, distance=882, x=1), 10),
+         {"Перспектива": (882, 871, 10000)}, ["500", "1", "0", "0", "882"], description(size=500, distance=882, x=1), 10),
     ]
-    for what, keys, values, text, frames in steps:
+    value_labels = of_role(window, pyatspi.ROLE_LABEL)[5:]
+    for what, keys, values, shown, text, frames in steps:
         events.clear()
         if subprocess.run(["xdotool", "key", "--delay", "15", *keys]).returncode != 0:
             fail(f"{what}: xdotool key failed")
-        wait_for(f"{what}: the bars read {values}",
-                 lambda: all(value_of(bar[name]) == v for name, v in values.items()))
-        wait_for(f"{what}: the picture reads {text!r}", lambda: image.description == text)
+        wait_equal(f"{what}: the bars", lambda: {name: value_of(bar[name]) for name in values}, values)
+        wait_equal(f"{what}: the value labels", lambda: [label.name for label in value_labels], shown)
+        wait_equal(f"{what}: the picture", lambda: image.description, text)
         pump(QUIET)
         count = events[IMAGE_NAME]
-        print(f"   {what}: {count} description-changed event(s) for {frames} frame(s)")
         check(1 <= count <= frames and set(events) <= {IMAGE_NAME},
-              f"{what}: the bars and the picture read the new state, with one to {frames} "
-              f"description-changed event(s) from the picture only: {dict(events)}")
+              f"{what}: the new state is read; description changes for {frames} frame(s), "
+              f"at least one and at most one a frame, from the picture only: {dict(events)}")
 
     # --- the press action ----------------------------------------------------
     action.doAction(press[0])
