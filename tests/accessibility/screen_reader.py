@@ -188,7 +188,8 @@ def run(kubik):
     check(image.description == description(), f"the picture describes the start: {image.description!r}")
 
     # --- real keys -------------------------------------------------------
-    events = Counter()
+    events = Counter()  # description changes by source name
+    heard = []  # activations and focus changes, as (event, role, name)
 
     def on_description(event):
         try:
@@ -196,7 +197,15 @@ def run(kubik):
         except Exception:
             events["(gone)"] += 1
 
+    def on_focus(event):
+        if event.type == "window:activate" or event.detail1 == 1:
+            try:
+                heard.append((event.type, event.source.getRoleName(), event.source.name))
+            except Exception:
+                heard.append((event.type, "(gone)", ""))
+
     pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(on_focus, "window:activate", "object:state-changed:focused")
 
     xid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{WINDOW_NAME}$"],
                          capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8")).stdout.split()
@@ -204,38 +213,43 @@ def run(kubik):
     if subprocess.run(["timeout", "5", "xdotool", "windowfocus", "--sync", xid[0]]).returncode != 0:
         fail("the window did not take the focus")
     bar = {b.name: b for b in of_role(window, pyatspi.ROLE_SCROLL_BAR)}
-    wait_for("the bar Ось X has the focus once the window has it",
-             lambda: bar["Ось X"].getState().contains(pyatspi.STATE_FOCUSED))
+    # What a reader announces: the window, then the control with the focus.
+    expected = [("window:activate", "frame", WINDOW_NAME), ("object:state-changed:focused", "scroll bar", "Ось X")]
+    wait_equal("the window takes the focus: the reader hears", lambda: heard, expected)
     pump(QUIET)
+    check(heard == expected, f"the window takes the focus: the reader hears {heard}")
     events.clear()
 
-    # Each step: the keys, the bars it changes (value, minimum, maximum), the
-    # value labels (size, X, Y, Z, distance) and the description after it,
-    # and how many frames it draws.
+    # Each step: the keys, the bars the focus passes to, the bars it changes
+    # (value, minimum, maximum), the value labels (size, X, Y, Z, distance)
+    # and the description after it, and how many frames it draws.
     steps = [
-        ("Right on Ось X", ["Right"], {"Ось X": (1, 0, 359)}, ["10", "1", "0", "0", "200"], description(x=1), 1),
-        ("Tab x4 to Размер, Right", ["Tab"] * 4 + ["Right"],
+        ("Right on Ось X", ["Right"], [], {"Ось X": (1, 0, 359)}, ["10", "1", "0", "0", "200"], description(x=1), 1),
+        ("Tab x4 to Размер, Right", ["Tab"] * 4 + ["Right"], ["Ось Y", "Ось Z", "Перспектива", "Размер"],
          {"Размер": (11, 10, 500), "Перспектива": (200, 24, 220)}, ["11", "1", "0", "0", "200"],
          description(size=11, x=1), 1),
         # The distance follows the new range and draws at the new size,
         # then the size's own frame.
-        ("End on Размер", ["End"],
+        ("End on Размер", ["End"], [],
          {"Размер": (500, 10, 500), "Перспектива": (871, 871, 10000)}, ["500", "1", "0", "0", "871"],
          description(size=500, distance=871, x=1), 2),
-        ("Shift+Tab to Перспектива, Right", ["shift+Tab", "Right"],
+        ("Shift+Tab to Перспектива, Right", ["shift+Tab", "Right"], ["Перспектива"],
          {"Перспектива": (872, 871, 10000)}, ["500", "1", "0", "0", "872"], description(size=500, distance=872, x=1), 1),
-        ("Right x10 on Перспектива", ["Right"] * 10,
+        ("Right x10 on Перспектива", ["Right"] * 10, [],
          {"Перспектива": (882, 871, 10000)}, ["500", "1", "0", "0", "882"], description(size=500, distance=882, x=1), 10),
     ]
     value_labels = of_role(window, pyatspi.ROLE_LABEL)[5:]
-    for what, keys, values, shown, text, frames in steps:
+    for what, keys, focus, values, shown, text, frames in steps:
         events.clear()
+        heard.clear()
         if subprocess.run(["xdotool", "key", "--delay", "15", *keys]).returncode != 0:
             fail(f"{what}: xdotool key failed")
         wait_equal(f"{what}: the bars", lambda: {name: value_of(bar[name]) for name in values}, values)
         wait_equal(f"{what}: the value labels", lambda: [label.name for label in value_labels], shown)
         wait_equal(f"{what}: the picture", lambda: image.description, text)
         pump(QUIET)
+        focused = [("object:state-changed:focused", "scroll bar", name) for name in focus]
+        check(heard == focused, f"{what}: the reader hears the focus move to {focus}: {heard}")
         count = events[IMAGE_NAME]
         check(1 <= count <= frames and set(events) <= {IMAGE_NAME},
               f"{what}: the new state is read; description changes for {frames} frame(s), "
