@@ -5,9 +5,10 @@
 #   metadata.sh metainfo FILE.metainfo.xml PROJECT_VERSION
 #   metadata.sh icon     FILE.svg
 #
-# Errors and warnings fail; the one hint and the one pedantic note that the
-# chosen categories and application id bring are let through by name.
+# Errors, warnings and hints fail; the one pedantic note that the
+# application id brings is let through by name.
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 kind=${1:-} file=${2:-}
 [[ -n $kind && -f $file ]] || { echo "usage: metadata.sh desktop|metainfo|icon FILE [VERSION]" >&2; exit 2; }
@@ -18,20 +19,15 @@ fail() {
 }
 
 need() {
-  command -v "$1" >/dev/null || {
-    echo "SKIP: $1 is not installed (package $2; scripts/setup-debian.sh --test installs it)"
-    exit 77
-  }
+  need_tool "$@"
 }
 
 case $kind in
   desktop)
     need desktop-file-validate desktop-file-utils
     out=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate rejects $file:"$'\n'"$out"
-    # Education and Science are both main categories: menus may list the
-    # program twice, which is what we want.
-    rest=$(grep -v 'hint: value "Education;Science;Math;" for key "Categories" .* contains more than one main category' <<<"$out")
-    [[ -z $rest ]] || fail "desktop-file-validate complains about $file:"$'\n'"$rest"
+    # Its hints too: two main categories list the program twice in a menu.
+    [[ -z $out ]] || fail "desktop-file-validate complains about $file:"$'\n'"$out"
     echo "ok: $file is a valid desktop entry"
     ;;
 
