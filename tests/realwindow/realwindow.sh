@@ -154,7 +154,7 @@ expect_picture() {
 # The window's _NET_WM_ICON holds ARGB pictures, each as width, height and
 # pixels; the 64x64 one must be the theme's 64x64 PNG, pixel for pixel.
 expect_icon() {
-  local size=64 png=$icons/icons/hicolor/64x64/apps/io.kubik.Kubik.png
+  local size=64 NL=$'\n' png=$icons/icons/hicolor/64x64/apps/io.kubik.Kubik.png
   xprop -id "$1" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon.txt" 2>&1 ||
     fail "xprop cannot read the window's _NET_WM_ICON: $(cat "$work/icon.txt")"
   tr -s ', ' '\n\n' <"$work/icon.txt" | awk -v want="$size" '
@@ -174,7 +174,7 @@ expect_icon() {
       print sizes > "/dev/stderr"
       exit !found
     }' >"$work/icon.pam" 2>"$work/icon-sizes.txt" ||
-    fail "the window's _NET_WM_ICON has no ${size}x$size picture (it has:$(cat "$work/icon-sizes.txt"); $work/icon.txt)"
+    fail "the window's _NET_WM_ICON has no ${size}x$size picture (it has:$(cat "$work/icon-sizes.txt")${NL}$(head -c 200 "$work/icon.txt"))"
   ae=$(LC_ALL=C compare -metric AE "$png" "$work/icon.pam" "$work/icon-diff.png" 2>&1)
   [[ $ae == 0 ]] || fail "the window's ${size}x$size icon differs from $png ($ae pixels; $work/icon.pam, diff $work/icon-diff.png)"
   echo "ok: the window's _NET_WM_ICON is the theme's io.kubik.Kubik (sizes:$(cat "$work/icon-sizes.txt"))"
