@@ -184,17 +184,26 @@ echo "ok: $(basename "$dbgsym") holds the symbols of usr/bin/kubik; every unit w
 
 # --- lintian --------------------------------------------------------------------
 
+# The source package too, as an upload would carry it: the upstream tarball
+# is the tree without debian/.
+dsc=$work/source/kubik_$debian_version.dsc
+mkdir "$work/source" && copy_tracked "$src" "$work/source/kubik-$version" &&
+  tar -C "$work/source" --exclude="kubik-$version/debian" --sort=name -cJf "$work/source/kubik_$version.orig.tar.xz" "kubik-$version" &&
+  (cd "$work/source" && dpkg-source -b "kubik-$version") >"$work/source.log" 2>&1 ||
+  fail "dpkg-source cannot build the source package:"$'\n'"$(cat "$work/source.log")"
+
 # Tags that are wrong for this package are overridden in debian/, each with
 # its reason; lintian reports an override that no longer matches.
 changes=$work/kubik_${debian_version}_$arch.changes
-lint=$(lintian --pedantic --display-info --display-experimental --fail-on none "$changes" 2>"$work/lintian.err")
+lint=$(lintian --pedantic --display-info --display-experimental --fail-on none "$changes" "$dsc" 2>"$work/lintian.err")
 status=$?
 # As root (CI, containers) it says so on standard error, and only that.
 complaints=$(grep -vx 'running with root privileges is not recommended!' "$work/lintian.err")
 ((status == 0)) && [[ -z $complaints ]] || fail "lintian ended with status $status:"$'\n'"$lint"$'\n'"$complaints"
-[[ -z $lint ]] || fail "lintian --pedantic -I -E says:"$'\n'"$lint"
-echo "ok: lintian --pedantic --display-info --display-experimental is silent"
-lintian --pedantic --display-info --show-overrides "$changes" 2>/dev/null | sed -n 's/^O: /overridden: /p'
+[[ -z $lint ]] || fail "lintian --pedantic -I -E on the binary and source packages says:"$'\n'"$lint"
+echo "ok: lintian --pedantic --display-info --display-experimental is silent on the binary and source packages"
+lintian --pedantic --display-info --display-experimental --show-overrides "$changes" "$dsc" 2>/dev/null |
+  sed -n 's/^O: /overridden: /p'
 
 passed=1
 echo PASS
