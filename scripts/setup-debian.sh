@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-wayland libgl-dev libx11-dev libxtst-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core librsvg2-bin hicolor-icon-theme
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
@@ -14,6 +14,7 @@ if [[ "${1:-}" == "--test" ]]; then
     clang libclang-rt-14-dev
     weston desktop-file-utils appstream libxml2-utils dpkg-dev
     dbus-daemon at-spi2-core python3-pyatspi
+    debhelper fakeroot lintian devscripts diffoscope-minimal man-db binutils
   )
 fi
 

@@ -1,6 +1,7 @@
 #include "platform/qt/QtStartup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,5 +98,8 @@ std::unique_ptr<QApplication> StartQt()
     auto application = std::make_unique<QApplication>(QtArgc, QtArgv);
     qInstallMessageHandler(previous);
     ReplayStderr();
+    // The launcher entry's icon, found in the icon theme: task bars and
+    // window switchers take the window's own (_NET_WM_ICON on X11).
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.kubik.Kubik")));
     return application;
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix and checks what lands there:
-# exactly the program and its three desktop files, the desktop files are the
-# ones in packaging/, and they name each other and the program correctly.
+# exactly the program, its man page, its desktop files and its icons; the
+# desktop files are the ones in packaging/, the PNG icons the build tree's,
+# and they name each other and the program correctly.
 #
 #   install_tree.sh BUILD_DIR PACKAGING_DIR
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 build=${1:-} packaging=${2:-}
 [[ -f $build/cmake_install.cmake && -d $packaging ]] ||
@@ -24,30 +26,36 @@ fail() {
   exit 1
 }
 
-for tool in xmllint:libxml2-utils appstreamcli:appstream; do
-  command -v "${tool%%:*}" >/dev/null || {
-    echo "SKIP: ${tool%%:*} is not installed (package ${tool#*:}; scripts/setup-debian.sh --test installs it)"
-    exit 77
-  }
-done
+need_tool xmllint libxml2-utils
+need_tool appstreamcli appstream
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   fail "cmake --install failed:"$'\n'"$(cat "$work/install.log")"
 
+sizes=(16 24 32 48 64 128 256)
 expected="bin/kubik
 share/applications/kubik.desktop
 share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/kubik.1
 share/metainfo/$id.metainfo.xml"
+for size in "${sizes[@]}"; do
+  expected+=$'\n'"share/icons/hicolor/${size}x$size/apps/$id.png"
+done
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [[ $actual == "$(LC_ALL=C sort <<<"$expected")" ]] ||
   fail "the install tree holds"$'\n'"$actual"$'\n'"instead of"$'\n'"$expected"
-echo "ok: the install tree holds the program and its three desktop files"
+echo "ok: the install tree holds the program, its man page, its desktop files and its icons"
 
 [[ -x $prefix/bin/kubik ]] || fail "bin/kubik is not executable"
 cmp -s "$prefix/share/applications/kubik.desktop" "$packaging/kubik.desktop" || fail "the installed desktop entry differs from packaging/kubik.desktop"
 cmp -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg" "$packaging/$id.svg" || fail "the installed icon differs from packaging/$id.svg"
 cmp -s "$prefix/share/metainfo/$id.metainfo.xml" "$packaging/$id.metainfo.xml" || fail "the installed metainfo differs from packaging/$id.metainfo.xml"
+cmp -s "$prefix/share/man/man1/kubik.1" "$packaging/kubik.1" || fail "the installed man page differs from packaging/kubik.1"
+for size in "${sizes[@]}"; do
+  png=icons/hicolor/${size}x$size/apps/$id.png
+  cmp -s "$prefix/share/$png" "$build/share/$png" || fail "the installed $png differs from the build tree's"
+done
 echo "ok: the installed desktop files are the ones in packaging/"
 
 # A launcher that names a program or an icon the package does not install
@@ -59,8 +67,8 @@ program=${exec_line%% *}
 [[ -n $program && $program != */* && -x $prefix/bin/$program ]] ||
   fail "Exec=$exec_line does not start the installed bin/kubik"
 icon=$(key Icon)
-[[ -f $prefix/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
-  fail "Icon=$icon names no installed icon"
+[[ -f $prefix/share/icons/hicolor/scalable/apps/$icon.svg && -f $prefix/share/icons/hicolor/48x48/apps/$icon.png ]] ||
+  fail "Icon=$icon names no installed icon (the scalable one and a 48x48 one)"
 echo "ok: the desktop entry starts bin/$program and shows icon $icon"
 
 launchable=$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$prefix/share/metainfo/$id.metainfo.xml")

@@ -4,13 +4,15 @@
 #   metadata.sh desktop  FILE.desktop
 #   metadata.sh metainfo FILE.metainfo.xml PROJECT_VERSION
 #   metadata.sh icon     FILE.svg
+#   metadata.sh manpage  FILE.1
 #
-# Errors and warnings fail; the one hint and the one pedantic note that the
-# chosen categories and application id bring are let through by name.
+# Errors, warnings and hints fail; the one pedantic note that the
+# application id brings is let through by name.
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 kind=${1:-} file=${2:-}
-[[ -n $kind && -f $file ]] || { echo "usage: metadata.sh desktop|metainfo|icon FILE [VERSION]" >&2; exit 2; }
+[[ -n $kind && -f $file ]] || { echo "usage: metadata.sh desktop|metainfo|icon|manpage FILE [VERSION]" >&2; exit 2; }
 
 fail() {
   echo "FAIL: $*" >&2
@@ -18,20 +20,15 @@ fail() {
 }
 
 need() {
-  command -v "$1" >/dev/null || {
-    echo "SKIP: $1 is not installed (package $2; scripts/setup-debian.sh --test installs it)"
-    exit 77
-  }
+  need_tool "$@"
 }
 
 case $kind in
   desktop)
     need desktop-file-validate desktop-file-utils
     out=$(desktop-file-validate "$file" 2>&1) || fail "desktop-file-validate rejects $file:"$'\n'"$out"
-    # Education and Science are both main categories: menus may list the
-    # program twice, which is what we want.
-    rest=$(grep -v 'hint: value "Education;Science;Math;" for key "Categories" .* contains more than one main category' <<<"$out")
-    [[ -z $rest ]] || fail "desktop-file-validate complains about $file:"$'\n'"$rest"
+    # Its hints too: two main categories list the program twice in a menu.
+    [[ -z $out ]] || fail "desktop-file-validate complains about $file:"$'\n'"$out"
     echo "ok: $file is a valid desktop entry"
     ;;
 
@@ -66,6 +63,23 @@ case $kind in
     ((${#box[@]} == 4)) || fail "$file has no viewBox of four numbers"
     [[ ${box[2]} == "${box[3]}" && ${box[2]} != 0 ]] || fail "the viewBox of $file is ${box[*]}, not a square"
     echo "ok: $file is a square SVG"
+    ;;
+
+  manpage)
+    need man man-db
+    need lexgrog man-db
+    # groff's own warnings too: a bad request, a line too long to fit.
+    out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+    [[ -z $out ]] || fail "man --warnings complains about $file:"$'\n'"$out"
+    whatis=$(lexgrog "$file") || fail "lexgrog finds no NAME section in $file: $whatis"
+    # The sections a reader of this page looks for.
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS ENVIRONMENT 'EXIT STATUS'; do
+      grep -qx "\.SH \"\?$section\"\?" "$file" || fail "$file has no $section section"
+    done
+    for variable in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR; do
+      grep -qx "\.B $variable" "$file" || fail "$file does not describe $variable"
+    done
+    echo "ok: $file formats without warnings; lexgrog: ${whatis#*: }"
     ;;
 
   *)

@@ -5,18 +5,20 @@
 # state, pixel for pixel.
 #
 #   realwindow.sh --dpi 96|144 --kubik PATH --snapshot PATH --close PATH
-#                 [--screenshot OUT.png]
+#                 --icons DATA_DIR [--screenshot OUT.png --committed PNG]
 #
 # At 96 dpi: the first frame, keys on the focused bars, thumb drags, the
-# author box, a last state for the screenshot, and closing. At 144 dpi: the
-# scaled first frame and closing.
+# author box, a last state for the screenshot (written to OUT.png, and
+# compared with the committed one), and closing. At 144 dpi: the scaled
+# first frame and closing. At both: the window's icon (_NET_WM_ICON) is the
+# theme's io.kubik.Kubik, looked up in DATA_DIR/icons/hicolor first.
 #
 # Every wait polls with a deadline; nothing relies on a fixed sleep. On a
 # failure the screenshots, diffs and logs stay in the directory it names.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
-dpi=96 kubik='' snapshot='' closer='' screenshot=''
+dpi=96 kubik='' snapshot='' closer='' screenshot='' committed='' icons=''
 while (($#)); do
   (($# >= 2)) || { echo "realwindow.sh: '$1' lacks its value" >&2; exit 2; }
   case $1 in
@@ -25,17 +27,19 @@ while (($#)); do
     --snapshot) snapshot=$2 ;;
     --close) closer=$2 ;;
     --screenshot) screenshot=$2 ;;
+    --committed) committed=$2 ;;
+    --icons) icons=$2 ;;
     *) echo "realwindow.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
   shift 2
 done
 [[ -x $kubik && -x $snapshot && -x $closer ]] || { echo "realwindow.sh: --kubik, --snapshot and --close must name programs" >&2; exit 2; }
+[[ -f $icons/icons/hicolor/index.theme ]] || { echo "realwindow.sh: --icons must name a folder with icons/hicolor/index.theme" >&2; exit 2; }
+[[ -z $screenshot || -f $committed ]] || { echo "realwindow.sh: --screenshot needs --committed, the picture to compare with" >&2; exit 2; }
 
-for tool in Xvfb xdpyinfo xrdb xdotool xwininfo import compare; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-debian.sh --test installs it)"
-    exit 77
-  fi
+for tool in Xvfb:xvfb xdpyinfo:x11-utils xprop:x11-utils xwininfo:x11-utils xrdb:x11-xserver-utils \
+  xdotool:xdotool import:imagemagick compare:imagemagick convert:imagemagick; do
+  need_tool "${tool%%:*}" "${tool#*:}"
 done
 
 # The client area and the picture's place in it: the stored layout at 96
@@ -147,6 +151,35 @@ expect_picture() {
   fail "$what: after $((limit / 1000)) s the image area still differs from $state.ppm ($ae pixels differ; screen $shot, diff $diff)"
 }
 
+# The window's _NET_WM_ICON holds ARGB pictures, each as width, height and
+# pixels; the 64x64 one must be the theme's 64x64 PNG, pixel for pixel.
+expect_icon() {
+  local size=64 NL=$'\n' png=$icons/icons/hicolor/64x64/apps/io.kubik.Kubik.png
+  xprop -id "$1" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon.txt" 2>&1 ||
+    fail "xprop cannot read the window's _NET_WM_ICON: $(cat "$work/icon.txt")"
+  tr -s ', ' '\n\n' <"$work/icon.txt" | awk -v want="$size" '
+    $1 !~ /^[0-9]+$/ { next } # the property name and "="
+    { v[n++] = $1 }
+    END {
+      for (i = 0; i + 1 < n; i += 2 + v[i] * v[i + 1]) {
+        sizes = sizes " " v[i] "x" v[i + 1]
+        if (v[i] != want || v[i + 1] != want) continue
+        printf "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", want, want
+        for (j = i + 2; j < i + 2 + want * want; j++) {
+          p = v[j] + 0
+          printf "%c%c%c%c", int(p / 65536) % 256, int(p / 256) % 256, p % 256, int(p / 16777216) % 256
+        }
+        found = 1
+      }
+      print sizes > "/dev/stderr"
+      exit !found
+    }' >"$work/icon.pam" 2>"$work/icon-sizes.txt" ||
+    fail "the window's _NET_WM_ICON has no ${size}x$size picture (it has:$(cat "$work/icon-sizes.txt")${NL}$(head -c 200 "$work/icon.txt"))"
+  ae=$(LC_ALL=C compare -metric AE "$png" "$work/icon.pam" "$work/icon-diff.png" 2>&1)
+  [[ $ae == 0 ]] || fail "the window's ${size}x$size icon differs from $png ($ae pixels; $work/icon.pam, diff $work/icon-diff.png)"
+  echo "ok: the window's _NET_WM_ICON is the theme's io.kubik.Kubik (sizes:$(cat "$work/icon-sizes.txt"))"
+}
+
 # --- input ---------------------------------------------------------------
 
 keys() {
@@ -226,6 +259,9 @@ printf '{"screens":[{"name":"s","x":0,"y":0,"width":1280,"height":1024,"logicalD
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
+# The build tree's icons, as an installed package puts them in the system's
+# hicolor theme.
+export XDG_DATA_DIRS=$icons:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 
 if ((dpi == 96)); then
   snap start x5 s50_x5 s50_x359 s50 s50_x1 s50_x1_y3 s50_x1_y4 s50_x1_y4_z359 \
@@ -249,6 +285,7 @@ echo "main window $main at ($win_x, $win_y), ${win_w}x$win_h"
 [[ ${win_w}x$win_h == "${client_w}x$client_h" ]] || fail "the window is ${win_w}x$win_h, not ${client_w}x$client_h"
 focus "$main"
 expect_picture start "first frame: size 10, distance 200, angles 0" "$start_timeout_ms"
+expect_icon "$main"
 
 if ((dpi == 96)); then
   # A cube of size 10 looks the same one degree either way; the steps are
@@ -322,6 +359,11 @@ if ((dpi == 96)); then
     done
     convert "$work/window-b.ppm" "$screenshot" || fail "cannot write $screenshot"
     echo "screenshot: $screenshot"
+    # The README shows the committed one: it must be what the window shows.
+    ae=$(compare -metric AE "$committed" "$work/window-b.ppm" "$work/screenshot-diff.png" 2>&1)
+    [[ $ae == 0 ]] ||
+      fail "$committed is stale: $ae pixels differ from the window (diff $work/screenshot-diff.png); copy $screenshot over it"
+    echo "ok: $committed is what the window shows"
   fi
 fi
 

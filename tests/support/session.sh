@@ -34,3 +34,21 @@ start_private_xvfb() {
   done
   return 1
 }
+
+# skip_unless_ci MESSAGE: a test that cannot run here skips (exit 77), but
+# not on CI (CI=true), where the setup script has installed everything and
+# a skip would hide a broken machine: there it fails.
+skip_unless_ci() {
+  if [[ ${CI:-} == true ]]; then
+    echo "FAIL (CI=true, so no skip): $1" >&2
+    exit 1
+  fi
+  echo "SKIP: $1"
+  exit 77
+}
+
+# need_tool TOOL PACKAGE: skip_unless_ci when TOOL is not on the PATH.
+need_tool() {
+  command -v "$1" >/dev/null ||
+    skip_unless_ci "$1 is not installed (package $2; scripts/setup-debian.sh --test installs it)"
+}

@@ -7,7 +7,8 @@
 #
 #   wayland.sh --kubik PATH --snapshot PATH --find PATH --desktop-entries DIR
 #
-# Skips (exit 77) only when weston is missing or cannot start here. Every
+# Skips (exit 77) only when weston is missing or cannot start here, and
+# only when CI is not "true"; on CI either is a failure. Every
 # wait polls with a deadline. On a failure the screenshots and logs stay in
 # the directory it names.
 set -uo pipefail
@@ -28,12 +29,9 @@ done
 [[ -x $kubik && -x $snapshot && -x $finder ]] || { echo "wayland.sh: --kubik, --snapshot and --find must name programs" >&2; exit 2; }
 [[ -d $desktop_dir ]] || { echo "wayland.sh: --desktop-entries must name the folder of the launcher entry" >&2; exit 2; }
 
-for tool in weston weston-screenshooter; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (package weston; scripts/setup-debian.sh --test installs it)"
-    exit 77
-  fi
-done
+need_tool weston weston
+need_tool weston-screenshooter weston
+need_tool weston-info weston
 
 start_timeout_ms=20000 # a cold start of a sanitizer build on a busy machine
 
@@ -86,10 +84,9 @@ deadline=$(($(now_ms) + 10000))
 until [[ -S $XDG_RUNTIME_DIR/$socket ]] &&
   WAYLAND_DISPLAY=$socket timeout 5 weston-info >/dev/null 2>&1; do
   if ! kill -0 "$weston_pid" 2>/dev/null || (($(now_ms) >= deadline)); then
-    echo "SKIP: weston does not start on this machine:"
     cat "$work/weston.out" "$work/weston.log" 2>/dev/null
     keep=0
-    exit 77
+    skip_unless_ci "weston does not start on this machine (its output above)"
   fi
   sleep 0.05
 done
