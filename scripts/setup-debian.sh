@@ -13,6 +13,7 @@ if [[ "${1:-}" == "--test" ]]; then
     xvfb xdotool x11-utils x11-xserver-utils imagemagick
     clang libclang-rt-14-dev
     weston desktop-file-utils appstream libxml2-utils dpkg-dev
+    python3
   )
 fi
 
