@@ -99,10 +99,12 @@ TPoint3D Rotated(TPoint3D P, Integer A, Integer B, Integer C, unsigned Regroup, 
         {product(cA, sB, cC, 4) + sA * sC, product(cA, sB, sC, 8) - sA * cC, cA * cB},
     };
     const Extended X = P.X, Y = P.Y, Z = P.Z;
-    const auto sum = [&](Extended t1, Extended t2, Extended t3) { return LeftToRight ? t1 + t2 + t3 : t1 + (t2 + t3); };
-    const Extended newX = sum(k[0][0] * X, k[0][1] * Y, -(Z * k[0][2]));
-    const Extended newY = sum(k[1][0] * X, k[1][1] * Y, k[1][2] * Z);
-    const Extended newZ = sum(k[2][0] * X, k[2][1] * Y, k[2][2] * Z);
+    const Extended newX = LeftToRight ? k[0][0] * X + k[0][1] * Y - Z * k[0][2]
+                                      : k[0][0] * X + (k[0][1] * Y - Z * k[0][2]);
+    const Extended newY = LeftToRight ? k[1][0] * X + k[1][1] * Y + k[1][2] * Z
+                                      : k[1][0] * X + (k[1][1] * Y + k[1][2] * Z);
+    const Extended newZ = LeftToRight ? k[2][0] * X + k[2][1] * Y + k[2][2] * Z
+                                      : k[2][0] * X + (k[2][1] * Y + k[2][2] * Z);
     return {Trunc(newX), Trunc(newY), Trunc(newZ)};
 }
 
