@@ -10,6 +10,7 @@
 #include "geometry/ViewState.h"
 #include "platform/base/Bitmap.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -61,8 +62,14 @@ public:
                 all &= p[i + k];
             if (all == White)
                 continue;
-            for (std::size_t k = i; k < i + Block; ++k)
+            // Ink is sparse: mark it without branches, then visit the marks.
+            std::uint32_t ink = 0;
+            for (std::size_t k = 0; k < Block; ++k)
+                ink |= static_cast<std::uint32_t>(p[i + k] != White) << k;
+            for (; ink; ink &= ink - 1) {
+                const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(ink));
                 h.Pixel(k, p[k]);
+            }
         }
         for (; i < n; ++i)
             h.Pixel(i, p[i]);
