@@ -1,8 +1,8 @@
 #include "geometry/Projection.h"
 
 #include "geometry/ViewState.h"
+#include "geometry/Viewport.h"
 #include "platform/base/Exception.h"
-#include "ui/Unit1.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@ void ProjectPoint(TPoint3D P, Integer& SX, Integer& SY)
                          std::to_string(Distance));
     // The factor is held as a double between its computation and its use.
     const double f = ToDouble(FDiv(Extended{1}, depth));
-    const Extended W = Form1->Image1->Width();
-    const Extended H = Form1->Image1->Height();
+    const Extended W = Viewport->Width();
+    const Extended H = Viewport->Height();
     SX = Trunc(P.Y * static_cast<Extended>(f) + W / 2);
     SY = Trunc(H / 2 - P.Z * static_cast<Extended>(f));
 }

@@ -3,8 +3,8 @@
 #include "geometry/Projection.h"
 #include "geometry/Rotation.h"
 #include "geometry/ViewState.h"
+#include "geometry/Viewport.h"
 #include "platform/base/Canvas.h"
-#include "ui/Unit1.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TPoint3D Corner(const int (&Signs)[3], Integer Size)
 
 void DrawSegment(Integer X1, Integer Y1, Integer X2, Integer Y2)
 {
-    TCanvas* canvas = Form1->Image1->Canvas();
+    TCanvas* canvas = Viewport->Canvas();
     canvas->MoveTo(X1, Y1);
     canvas->LineTo(X2, Y2);
 }
@@ -49,9 +49,9 @@ void DrawEdge(TPoint3D P, TPoint3D Q)
 
 void DrawCube(Integer Size)
 {
-    TCanvas* canvas = Form1->Image1->Canvas();
+    TCanvas* canvas = Viewport->Canvas();
     canvas->Brush.Color = clWhite;
-    canvas->Rectangle(0, 0, Form1->Image1->Width(), Form1->Image1->Height());
+    canvas->Rectangle(0, 0, Viewport->Width(), Viewport->Height());
     for (const TEdgeRow& row : EdgeTable) {
         // Each end is rotated afresh from the model, so no rounding builds up.
         P = Corner(row.P, Size);

@@ -1,6 +1,7 @@
 #pragma once
-// One frame of the cube on Form1->Image1: the area cleared, then the twelve
-// edges rotated by the view angles and projected, in a fixed order.
+// One frame of the cube on the Viewport (the window's Image1): the area
+// cleared, then the twelve edges rotated by the view angles and projected,
+// in a fixed order.
 #include "geometry/Point3D.h"
 
 // The two ends of the edge being drawn; overwritten for every edge.

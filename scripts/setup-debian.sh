@@ -15,6 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
     weston desktop-file-utils appstream libxml2-utils dpkg-dev
     dbus-daemon at-spi2-core python3-pyatspi
     debhelper fakeroot lintian devscripts diffoscope-minimal man-db binutils
+    python3
   )
 fi
 

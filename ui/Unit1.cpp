@@ -2,6 +2,8 @@
 
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
+#include "geometry/Viewport.h"
+#include "platform/base/Canvas.h"
 #include "platform/qt/MessageBox.h"
 #include "render/Cube.h"
 
@@ -10,8 +12,23 @@
 const char* const AuthorText =
     "Кубик: программа команды Kubik https://kubik.example.org https://kubik.example.org/source";
 
+namespace {
+
+// The drawing's picture is always the current Form1's Image1.
+class TImage1Viewport final : public TViewport {
+public:
+    Integer Width() const override { return Form1->Image1->Width(); }
+    Integer Height() const override { return Form1->Image1->Height(); }
+    TCanvas* Canvas() override { return Form1->Image1->Canvas(); }
+};
+
+TImage1Viewport Image1Viewport;
+
+} // namespace
+
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, "TForm1", Unit1Layout())
 {
+    Viewport = &Image1Viewport;
     Field("Image1", Image1);
     Field("ScrollBar1", ScrollBar1);
     Field("ScrollBar2", ScrollBar2);

@@ -1,11 +1,10 @@
-// ProjectPoint on the stored window's 409 × 297 Image1. Expected pixels are
-// worked out by hand: f = 1 / (1 - X/Distance), SX = Y·f + 204.5,
-// SY = 148.5 - Z·f, both truncated toward zero.
+// ProjectPoint on a plain 409 × 297 picture, the stored window's size, with
+// no window. Expected pixels are worked out by hand: f = 1 / (1 - X/Distance),
+// SX = Y·f + 204.5, SY = 148.5 - Z·f, both truncated toward zero.
 #include "geometry/Projection.h"
 #include "geometry/ViewState.h"
 #include "platform/base/Exception.h"
-#include "tests/support/KubikTest.h"
-#include "ui/Unit1.h"
+#include "tests/support/BitmapViewport.h"
 
 #include <QTest>
 
@@ -15,27 +14,17 @@ class TestProjection : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanupTestCase();
     void projectsThroughTheEyeAtDistance_data();
     void projectsThroughTheEyeAtDistance();
     void centreFollowsTheImageSize_data();
     void centreFollowsTheImageSize();
     void pointAtOrBehindTheEyeRaises_data();
     void pointAtOrBehindTheEyeRaises();
+
+private:
+    TBitmapViewport FPicture{409, 297};
+    TUseViewport FUse{FPicture};
 };
-
-void TestProjection::init()
-{
-    StartKubik();
-    QCOMPARE(Form1->Image1->Width(), 409);
-    QCOMPARE(Form1->Image1->Height(), 297);
-}
-
-void TestProjection::cleanupTestCase()
-{
-    StopKubik();
-}
 
 void TestProjection::projectsThroughTheEyeAtDistance_data()
 {
@@ -94,12 +83,13 @@ void TestProjection::centreFollowsTheImageSize_data()
 
 void TestProjection::centreFollowsTheImageSize()
 {
-    // Check that the cube's centre lands on the middle of Image1's current size.
+    // Check that the cube's centre lands on the middle of the current picture's size.
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, sx);
     QFETCH(int, sy);
-    Form1->Image1->SetBounds(Form1->Image1->Left(), Form1->Image1->Top(), width, height);
+    TBitmapViewport picture(width, height);
+    TUseViewport use(picture);
     Distance = 200;
     Integer x = -1, y = -1;
     ProjectPoint(TPoint3D{0, 0, 0}, x, y);
@@ -148,5 +138,5 @@ void TestProjection::pointAtOrBehindTheEyeRaises()
     QVERIFY2(message.contains(text, Qt::CaseInsensitive), qPrintable(message));
 }
 
-QTEST_MAIN(TestProjection)
+QTEST_APPLESS_MAIN(TestProjection)
 #include "tst_projection.moc"

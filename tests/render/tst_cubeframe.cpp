@@ -2,12 +2,14 @@
 // area in a black 1-pixel frame, then the twelve edges between corner pixels
 // worked out by hand, each painted by a reference line that follows the
 // platform's rule (end pixel excluded, ties up or left, clipped in place).
+// Drawn on a plain 409 × 297 picture, the stored window's size, with no
+// window.
+#include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
 #include "platform/base/Bitmap.h"
 #include "platform/base/Exception.h"
 #include "render/Cube.h"
-#include "tests/support/KubikTest.h"
-#include "ui/Unit1.h"
+#include "tests/support/BitmapViewport.h"
 
 #include <QList>
 #include <QPoint>
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -205,8 +208,9 @@ class TestCubeFrame : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
-    void cleanupTestCase();
+    void cleanup();
     void framesMatchTheHandDrawnReference_data();
     void framesMatchTheHandDrawnReference();
     void sameStateGivesTheSamePicture();
@@ -214,18 +218,29 @@ private slots:
     void segmentsPaintUpToButNotIncludingTheirEnd();
     void invalidStateRaisesAClearError_data();
     void invalidStateRaisesAClearError();
+
+private:
+    const TBitmap& Picture() const { return FPicture->Bitmap(); }
+    // A fresh picture for every test, as a fresh window would have.
+    std::unique_ptr<TBitmapViewport> FPicture;
+    std::unique_ptr<TUseViewport> FUse;
 };
+
+void TestCubeFrame::initTestCase()
+{
+    BuildTrigTables();
+}
 
 void TestCubeFrame::init()
 {
-    StartKubik();
-    QCOMPARE(Form1->Image1->Width(), 409);
-    QCOMPARE(Form1->Image1->Height(), 297);
+    FPicture = std::make_unique<TBitmapViewport>(409, 297);
+    FUse = std::make_unique<TUseViewport>(*FPicture);
 }
 
-void TestCubeFrame::cleanupTestCase()
+void TestCubeFrame::cleanup()
 {
-    StopKubik();
+    FUse.reset();
+    FPicture.reset();
 }
 
 void TestCubeFrame::framesMatchTheHandDrawnReference_data()
@@ -378,5 +393,5 @@ void TestCubeFrame::invalidStateRaisesAClearError()
     QVERIFY2(message.contains(text, Qt::CaseInsensitive), qPrintable(message));
 }
 
-QTEST_MAIN(TestCubeFrame)
+QTEST_APPLESS_MAIN(TestCubeFrame)
 #include "tst_cubeframe.moc"
