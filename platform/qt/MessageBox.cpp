@@ -1,12 +1,164 @@
 #include "platform/qt/MessageBox.h"
 
 #include "platform/qt/Application.h"
+#include "platform/qt/Form.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStringList>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// Text with its blanks turned into line breaks wherever the next word would
+// pass Width: lines break between words only, so a web address is never
+// cut. A word wider than Width stands alone on its line; the text's own
+// line breaks stay.
+QString BreakAtBlanks(const QString& Text, const QFontMetrics& Metrics, int Width)
+{
+    QStringList lines;
+    for (const QString& paragraph : Text.split(QLatin1Char('\n'))) {
+        const QStringList words = paragraph.split(QLatin1Char(' '));
+        QString line = words.front();
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            const QString longer = line + QLatin1Char(' ') + words[i];
+            if (Metrics.horizontalAdvance(longer) > Width) {
+                lines += line;
+                line = words[i];
+            } else {
+                line = longer;
+            }
+        }
+        lines += line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The window the box belongs to: the one the user works in, else the main
+// form. None at start-up, before any window is up.
+QWindow* OwnerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active->windowHandle();
+    if (Application && Application->MainForm() && Application->MainForm()->Visible())
+        return Application->MainForm()->Window()->windowHandle();
+    return nullptr;
+}
+
+// A message box whose text keeps its lines and whose outer frame stands in
+// the middle of the screen's free area. Qt would wrap the text at half the
+// screen's width (breaking web addresses at their slashes) and place the
+// box by a guessed frame, 30-40 px above the middle.
+class TCentredBox : public QMessageBox {
+public:
+    explicit TCentredBox(QWindow* Owner) : FOwner(Owner)
+    {
+        // The window manager learns the frame only once the box is mapped:
+        // it is looked at again a few times then, and the box moved if the
+        // frame is not the one it was placed for.
+        FFrameCheck.setInterval(20);
+        connect(&FFrameCheck, &QTimer::timeout, this, [this] {
+            if (++FFrameChecks > 50)
+                FFrameCheck.stop();
+            if (windowHandle() && windowHandle()->frameMargins() != FPlacedFor)
+                Centre(windowHandle()->frameMargins());
+        });
+    }
+
+protected:
+    void showEvent(QShowEvent* Event) override
+    {
+        QMessageBox::showEvent(Event); // Qt's own sizing and placing first
+        if (Event->spontaneous())
+            return;
+        FitText();
+        // Until the box's own frame is known, the owner's is the best guess:
+        // the same window manager decorates both.
+        Centre(FOwner ? FOwner->frameMargins() : QMargins());
+        FFrameChecks = 0;
+        FFrameCheck.start();
+    }
+
+    // Qt sizes the box again on every layout request, wrapping the text
+    // anew; the lines and the place are put back each time.
+    bool event(QEvent* Event) override
+    {
+        const bool done = QMessageBox::event(Event);
+        if (Event->type() == QEvent::LayoutRequest && isVisible()) {
+            FitText();
+            Centre(FPlacedFor);
+        }
+        return done;
+    }
+
+    void hideEvent(QHideEvent* Event) override
+    {
+        FFrameCheck.stop();
+        QMessageBox::hideEvent(Event);
+    }
+
+private:
+    QScreen* TargetScreen() const
+    {
+        if (FOwner && FOwner->screen())
+            return FOwner->screen();
+        if (QScreen* under = QGuiApplication::screenAt(QCursor::pos()))
+            return under;
+        return QGuiApplication::primaryScreen();
+    }
+
+    // One line when the screen has room for it; else lines broken at the
+    // blanks only, as wide as the screen allows.
+    void FitText()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QScreen* screen = TargetScreen();
+        if (!label || !screen || !layout())
+            return;
+        const QString text = QMessageBox::text();
+        label->setWordWrap(false);
+        layout()->activate();
+        const int around = layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+        const int room = screen->availableGeometry().width() - around;
+        label->setText(BreakAtBlanks(text, label->fontMetrics(), room));
+        layout()->activate();
+        setFixedSize(layout()->totalMinimumSize());
+    }
+
+    void Centre(const QMargins& Frame)
+    {
+        QScreen* screen = TargetScreen();
+        if (!screen)
+            return;
+        FPlacedFor = Frame;
+        const QRect area = screen->availableGeometry();
+        const QSize outer = size().grownBy(Frame);
+        const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,
+                                  area.y() + (area.height() - outer.height()) / 2);
+        setGeometry(QRect(frameTopLeft + QPoint(Frame.left(), Frame.top()), size()));
+    }
+
+    QWindow* FOwner;
+    QTimer FFrameCheck;
+    int FFrameChecks = 0;
+    QMargins FPlacedFor;
+};
+
+} // namespace
 
 void MessageBox(const std::string& Text, const std::string& Caption, TMessageBoxIcon Icon)
 {
-    QMessageBox box;
+    QWindow* owner = OwnerWindow();
+    TCentredBox box(owner);
     box.setWindowTitle(QString::fromStdString(Caption));
     box.setText(QString::fromStdString(Text));
     box.setTextFormat(Qt::PlainText);
@@ -19,7 +171,14 @@ void MessageBox(const std::string& Text, const std::string& Caption, TMessageBox
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
-    // No parent: Qt centres a parentless box on the screen.
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // the desktop theme's check mark: text only
+    // A transient of its owner: the compositor keeps it above that window
+    // (xdg_toplevel.set_parent on Wayland, WM_TRANSIENT_FOR on X11). It has
+    // no parent widget, so it is still placed on the screen, not the owner.
+    if (owner) {
+        box.winId();
+        box.windowHandle()->setTransientParent(owner);
+    }
     box.exec();
 }
 
