@@ -69,8 +69,10 @@ public:
         connect(&FFrameCheck, &QTimer::timeout, this, [this] {
             if (++FFrameChecks > 50)
                 FFrameCheck.stop();
-            if (windowHandle() && windowHandle()->frameMargins() != FPlacedFor)
+            if (windowHandle() && windowHandle()->frameMargins() != FPlacedFor) {
+                FitText(windowHandle()->frameMargins());
                 Centre(windowHandle()->frameMargins());
+            }
         });
     }
 
@@ -80,10 +82,11 @@ protected:
         QMessageBox::showEvent(Event); // Qt's own sizing and placing first
         if (Event->spontaneous())
             return;
-        FitText();
         // Until the box's own frame is known, the owner's is the best guess:
         // the same window manager decorates both.
-        Centre(FOwner ? FOwner->frameMargins() : QMargins());
+        const QMargins frame = FOwner ? FOwner->frameMargins() : QMargins();
+        FitText(frame);
+        Centre(frame);
         FFrameChecks = 0;
         FFrameCheck.start();
     }
@@ -94,7 +97,7 @@ protected:
     {
         const bool done = QMessageBox::event(Event);
         if (Event->type() == QEvent::LayoutRequest && isVisible()) {
-            FitText();
+            FitText(FPlacedFor);
             Centre(FPlacedFor);
         }
         return done;
@@ -118,7 +121,7 @@ private:
 
     // One line when the screen has room for it; else lines broken at the
     // blanks only, as wide as the screen allows.
-    void FitText()
+    void FitText(const QMargins& Frame)
     {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QScreen* screen = TargetScreen();
@@ -128,7 +131,7 @@ private:
         label->setWordWrap(false);
         layout()->activate();
         const int around = layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
-        const int room = screen->availableGeometry().width() - around;
+        const int room = screen->availableGeometry().width() - Frame.left() - Frame.right() - around;
         label->setText(BreakAtBlanks(text, label->fontMetrics(), room));
         layout()->activate();
         setFixedSize(layout()->totalMinimumSize());
