@@ -87,25 +87,28 @@ protected:
         const QMargins frame = FOwner ? FOwner->frameMargins() : QMargins();
         FitText(frame);
         Centre(frame);
+        FShown = true;
         FFrameChecks = 0;
         FFrameCheck.start();
     }
 
-    // Qt sizes the box again on every layout request, wrapping the text
-    // anew; the lines and the place are put back each time.
+    // QMessageBox sizes itself again on every layout request, wrapping the
+    // text anew, and its sizing and ours would take turns for ever: once
+    // shown, the box is sized here only.
     bool event(QEvent* Event) override
     {
-        const bool done = QMessageBox::event(Event);
-        if (Event->type() == QEvent::LayoutRequest && isVisible()) {
-            FitText(FPlacedFor);
-            Centre(FPlacedFor);
-        }
+        if (Event->type() != QEvent::LayoutRequest || !FShown)
+            return QMessageBox::event(Event);
+        const bool done = QDialog::event(Event);
+        FitText(FPlacedFor);
+        Centre(FPlacedFor);
         return done;
     }
 
     void hideEvent(QHideEvent* Event) override
     {
         FFrameCheck.stop();
+        FShown = false;
         QMessageBox::hideEvent(Event);
     }
 
@@ -153,6 +156,7 @@ private:
     QWindow* FOwner;
     QTimer FFrameCheck;
     int FFrameChecks = 0;
+    bool FShown = false;
     QMargins FPlacedFor;
 };
 

@@ -172,10 +172,14 @@ half() { # a length in half pixels, printed in pixels
 if ! wait_for "$step_timeout_ms" centred; then
   fail "the box's frame ${fw}x$fh+$fx+$fy (extents ${frame:-none}) is $(half "$dx2"), $(half "$dy2") px off the centre"
 fi
-sleep 0.3 # and stay there
-measure
-((dx2 >= -4 && dx2 <= 4 && dy2 >= -4 && dy2 <= 4)) ||
-  fail "the box moved off the centre afterwards: $(half "$dx2"), $(half "$dy2") px"
+# And it stays there, the same size: watched for 2 s.
+rest="${fw}x$fh+$fx+$fy"
+deadline=$(($(now_ms) + 2000))
+while (($(now_ms) < deadline)); do
+  sleep 0.05
+  measure
+  [[ ${fw}x$fh+$fx+$fy == "$rest" ]] || fail "the box does not keep still: ${rest}, then ${fw}x$fh+$fx+$fy"
+done
 echo "ok: the box's outer frame ${fw}x$fh+$fx+$fy (extents ${frame:-none}) is $(half "$dx2"), $(half "$dy2") px off the centre"
 
 transient=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # *//p')
