@@ -76,6 +76,13 @@ public:
         });
     }
 
+    // The text as given; the label shows it with line breaks of ours.
+    void SetText(const QString& Text)
+    {
+        FText = Text;
+        setText(Text);
+    }
+
 protected:
     void showEvent(QShowEvent* Event) override
     {
@@ -130,14 +137,19 @@ private:
         QScreen* screen = TargetScreen();
         if (!label || !screen || !layout())
             return;
-        const QString text = QMessageBox::text();
-        label->setWordWrap(false);
+        // Each setter here asks for a new layout even when nothing changes,
+        // and a layout request comes back here: only changes are made.
+        if (label->wordWrap())
+            label->setWordWrap(false);
         layout()->activate();
         const int around = layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
         const int room = screen->availableGeometry().width() - Frame.left() - Frame.right() - around;
-        label->setText(BreakAtBlanks(text, label->fontMetrics(), room));
+        const QString lines = BreakAtBlanks(FText, label->fontMetrics(), room);
+        if (label->text() != lines)
+            label->setText(lines);
         layout()->activate();
-        setFixedSize(layout()->totalMinimumSize());
+        if (size() != layout()->totalMinimumSize())
+            setFixedSize(layout()->totalMinimumSize());
     }
 
     void Centre(const QMargins& Frame)
@@ -157,6 +169,7 @@ private:
     QTimer FFrameCheck;
     int FFrameChecks = 0;
     bool FShown = false;
+    QString FText;
     QMargins FPlacedFor;
 };
 
@@ -167,7 +180,7 @@ void MessageBox(const std::string& Text, const std::string& Caption, TMessageBox
     QWindow* owner = OwnerWindow();
     TCentredBox box(owner);
     box.setWindowTitle(QString::fromStdString(Caption));
-    box.setText(QString::fromStdString(Text));
+    box.SetText(QString::fromStdString(Text));
     box.setTextFormat(Qt::PlainText);
     switch (Icon) {
     case mbNoIcon: box.setIcon(QMessageBox::NoIcon); break;

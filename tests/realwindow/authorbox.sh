@@ -8,6 +8,7 @@
 #  - it is a transient of the main window (WM_TRANSIENT_FOR);
 #  - the credit stands on one line and the OK button has no icon (read from
 #    a grab of the box);
+#  - it leaves the program idle (no layout or paint going round);
 #  - Escape closes it.
 #
 #   authorbox.sh --dpi 96|144 --wm none|openbox --kubik PATH --lines PATH
@@ -186,6 +187,15 @@ transient=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # *//p')
 [[ -n $transient ]] && (($(printf '%d' "$transient") == main)) ||
   fail "the box is not a transient of the main window (WM_TRANSIENT_FOR: ${transient:-none}, main $main)"
 echo "ok: the box is a transient of the main window"
+
+# An open box leaves the program idle: no layout or paint going round.
+ticks() { awk '{ print $14 + $15 }' "/proc/$kubik_pid/stat"; }
+t0=$(ticks)
+sleep 2
+t1=$(ticks)
+(((t1 - t0) * 100 / $(getconf CLK_TCK) <= 20)) ||
+  fail "with the box open kubik used $(((t1 - t0) * 100 / $(getconf CLK_TCK)))% of a processor for 2 s, not idle"
+echo "ok: the open box leaves kubik idle ($((t1 - t0)) clock ticks in 2 s)"
 
 # --- what it shows -----------------------------------------------------------
 
