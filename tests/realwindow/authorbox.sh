@@ -193,8 +193,8 @@ ticks() { awk '{ print $14 + $15 }' "/proc/$kubik_pid/stat"; }
 t0=$(ticks)
 sleep 2
 t1=$(ticks)
-(((t1 - t0) * 100 / $(getconf CLK_TCK) <= 20)) ||
-  fail "with the box open kubik used $(((t1 - t0) * 100 / $(getconf CLK_TCK)))% of a processor for 2 s, not idle"
+(((t1 - t0) * 100 / ($(getconf CLK_TCK) * 2) <= 10)) ||
+  fail "with the box open kubik used $(((t1 - t0) * 100 / ($(getconf CLK_TCK) * 2)))% of a processor for 2 s, not idle"
 echo "ok: the open box leaves kubik idle ($((t1 - t0)) clock ticks in 2 s)"
 
 # --- what it shows -----------------------------------------------------------
