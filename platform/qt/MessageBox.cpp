@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
@@ -165,7 +166,7 @@ private:
         setGeometry(QRect(frameTopLeft + QPoint(Frame.left(), Frame.top()), size()));
     }
 
-    QWindow* FOwner;
+    QPointer<QWindow> FOwner; // may go while the box is up
     QTimer FFrameCheck;
     int FFrameChecks = 0;
     bool FShown = false;
