@@ -11,17 +11,23 @@ runtime=$(mktemp -d) && chmod 700 "$runtime"
 xvfb_pid=''
 trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid"; rm -rf "$runtime"' EXIT
 
+# :4242 stands for a display nobody runs; the X tests of this suite take
+# numbers below 200.
+if [[ -e /tmp/.X11-unix/X4242 ]]; then
+  echo "FAIL: display :4242 exists here; the unreachable-display cases need it absent"; exit 1
+fi
+
 # name | the environment (after every display variable is cleared) | the
 # line wanted, an extended regular expression matched against all of it.
 cases=(
   'no display named|-|^kubik: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set$'
-  'unreachable X display, no platform named|DISPLAY=:97.0|^kubik: xcb: cannot open the X display ":97.0"$'
+  'unreachable X display, no platform named|DISPLAY=:4242.0|^kubik: xcb: cannot open the X display ":4242.0"$'
   'xcb without X: DISPLAY unset|QT_QPA_PLATFORM=xcb|^kubik: xcb: cannot open the X display \(DISPLAY is not set\)$'
-  'xcb without X: unreachable display|QT_QPA_PLATFORM=xcb DISPLAY=:97.0|^kubik: xcb: cannot open the X display ":97.0"$'
+  'xcb without X: unreachable display|QT_QPA_PLATFORM=xcb DISPLAY=:4242.0|^kubik: xcb: cannot open the X display ":4242.0"$'
   'wayland without a compositor|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kubik-no-such-socket|^kubik: wayland: cannot open the Wayland display "kubik-no-such-socket": No such file or directory$'
-  'wayland without WAYLAND_DISPLAY|QT_QPA_PLATFORM=wayland DISPLAY=:97.0|^kubik: wayland: cannot open the Wayland display "wayland-0" \(WAYLAND_DISPLAY is not set\): No such file or directory$'
-  'wayland, then xcb, neither there|QT_QPA_PLATFORM=wayland;xcb DISPLAY=:97.0 WAYLAND_DISPLAY=kubik-no-such-socket|^kubik: wayland: cannot open the Wayland display "kubik-no-such-socket": No such file or directory; xcb: cannot open the X display ":97.0"$'
-  'a plugin that does not exist|QT_QPA_PLATFORM=bogus DISPLAY=:97.0|^kubik: there is no Qt platform plugin "bogus" \(installed: ([a-z0-9-]+, )*xcb(, [a-z0-9-]+)*\)$'
+  'wayland without WAYLAND_DISPLAY|QT_QPA_PLATFORM=wayland DISPLAY=:4242.0|^kubik: wayland: cannot open the Wayland display "wayland-0" \(WAYLAND_DISPLAY is not set\): No such file or directory$'
+  'wayland, then xcb, neither there|QT_QPA_PLATFORM=wayland;xcb DISPLAY=:4242.0 WAYLAND_DISPLAY=kubik-no-such-socket|^kubik: wayland: cannot open the Wayland display "kubik-no-such-socket": No such file or directory; xcb: cannot open the X display ":4242.0"$'
+  'a plugin that does not exist|QT_QPA_PLATFORM=bogus DISPLAY=:4242.0|^kubik: there is no Qt platform plugin "bogus" \(installed: ([a-z0-9-]+, )*xcb(, [a-z0-9-]+)*\)$'
   'linuxfb, framebuffer missing|QT_QPA_PLATFORM=linuxfb:fb=/dev/kubik-no-such-fb|^kubik: the Qt platform "linuxfb" found no screen: Failed to open framebuffer /dev/kubik-no-such-fb \(No such file or directory\)$'
   'linuxfb, not a framebuffer|QT_QPA_PLATFORM=linuxfb:fb=/dev/null|^kubik: the Qt platform "linuxfb" found no screen: Error reading fixed information \(Inappropriate ioctl for device\)$'
 )
