@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-wayland libgl-dev libx11-dev libxtst-dev libbenchmark-dev
-  fonts-dejavu-core librsvg2-bin hicolor-icon-theme
+  fonts-dejavu-core librsvg2-bin hicolor-icon-theme qt6-translations-l10n
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
-    xvfb xdotool x11-utils x11-xserver-utils imagemagick
+    xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox
     clang libclang-rt-14-dev
     weston desktop-file-utils appstream libxml2-utils dpkg-dev
     dbus-daemon at-spi2-core python3-pyatspi

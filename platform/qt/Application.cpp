@@ -4,6 +4,7 @@
 #include "platform/qt/Form.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/QtStartup.h"
+#include "platform/qt/Translations.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -33,6 +34,7 @@ void TApplication::Initialize()
     // One look on every desktop, whatever theme plugin is installed.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    InstallRussianTranslations();
 }
 
 void TApplication::BuildForm(TForm& Form)

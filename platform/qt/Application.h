@@ -20,6 +20,7 @@ public:
     TApplication();
     ~TApplication() override;
 
+    // One look on every desktop, and Qt's own texts in Russian.
     void Initialize();
 
     // Makes a form of class TFormClass from its stored layout. Reference is

@@ -4,7 +4,10 @@
 
 enum TMessageBoxIcon { mbNoIcon, mbStop, mbInformation, mbWarning };
 
-// One OK button; centred on the screen.
+// One OK button, text only. The box is a transient of the window the user
+// works in (kept above it), and its outer frame is centred on the screen
+// where the platform lets a program place windows. The text stands on one
+// line where the screen is wide enough, else it breaks at blanks only.
 void MessageBox(const std::string& Text, const std::string& Caption, TMessageBoxIcon Icon);
 
 // Text with the application's title as caption and no icon.

@@ -1,11 +1,15 @@
 #include "platform/qt/QtStartup.h"
 
+#include "platform/qt/StartupFailure.h"
+
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -23,12 +27,12 @@ char* QtArgv[] = {QtProgramName, nullptr};
 }
 
 // Qt aborts when it cannot reach the display; a desktop program should say
-// so in one line and exit instead.
+// so in one line and exit instead. With no platform named, Qt would try
+// the X display: say that there is none of either kind.
 void CheckDisplay()
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool windowed = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
-    if (windowed && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         NoDisplay("no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
@@ -75,17 +79,19 @@ void ReplayStderr()
     Capture = nullptr;
 }
 
-void OnStartMessage(QtMsgType Type, const QMessageLogContext&, const QString& Message)
+// What Qt said while starting: the cause, should it fail.
+std::vector<TStartMessage> StartMessages;
+
+// Qt's fatal error (a platform plugin that cannot start) would abort.
+void OnStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
+    StartMessages.push_back({Context.category ? Context.category : "", Message.toStdString(), Type == QtFatalMsg});
     if (Type != QtFatalMsg) {
         std::fprintf(stderr, "%s\n", qPrintable(Message)); // held back with the rest
         return;
     }
     ReleaseStderr();
-    const bool wayland = qgetenv("QT_QPA_PLATFORM").startsWith("wayland");
-    const QByteArray display = qgetenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
-    NoDisplay(std::string("cannot open the ") + (wayland ? "Wayland" : "X") + " display \"" +
-              display.toStdString() + "\"");
+    NoDisplay(PluginFailure(StartMessages));
 }
 
 } // namespace
@@ -97,9 +103,14 @@ std::unique_ptr<QApplication> StartQt()
     const QtMessageHandler previous = qInstallMessageHandler(OnStartMessage);
     auto application = std::make_unique<QApplication>(QtArgc, QtArgv);
     qInstallMessageHandler(previous);
+    if (!QGuiApplication::primaryScreen()) { // the first window would abort
+        ReleaseStderr();
+        NoDisplay(NoScreenFailure(QGuiApplication::platformName().toStdString(), StartMessages));
+    }
     ReplayStderr();
     // The launcher entry's icon, found in the icon theme: task bars and
     // window switchers take the window's own (_NET_WM_ICON on X11).
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.kubik.Kubik")));
+    StartMessages.clear();
     return application;
 }

@@ -1,35 +1,70 @@
 #!/usr/bin/env bash
-# The program where it cannot run: no display named, an unreachable one.
-# Each must end with one clear line on standard error and a non-zero exit,
-# never an abort or a core dump.
+# The program where it cannot run: no display named, an unreachable one, a
+# platform plugin that does not exist or finds no screen. Each must end
+# with exit status 1 and one line on standard error that names the real
+# cause, never an abort or a core dump.
 set -u
 kubik=$1
-fails=0
+fails=0 passed=0
+runtime=$(mktemp -d) && chmod 700 "$runtime"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+xvfb_pid=''
+trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid"; rm -rf "$runtime"' EXIT
 
-expect_clean_failure() {
-  local name=$1 pattern=$2; shift 2
-  local err status
+# :4242 stands for a display nobody runs; the X tests of this suite take
+# numbers below 200.
+if [[ -e /tmp/.X11-unix/X4242 ]]; then
+  echo "FAIL: display :4242 exists here; the unreachable-display cases need it absent"; exit 1
+fi
+
+# name | the environment (after every display variable is cleared) | the
+# line wanted, an extended regular expression matched against all of it.
+cases=(
+  'no display named|-|^kubik: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set$'
+  'unreachable X display, no platform named|DISPLAY=:4242.0|^kubik: xcb: cannot open the X display ":4242.0"$'
+  'xcb without X: DISPLAY unset|QT_QPA_PLATFORM=xcb|^kubik: xcb: cannot open the X display \(DISPLAY is not set\)$'
+  'xcb without X: unreachable display|QT_QPA_PLATFORM=xcb DISPLAY=:4242.0|^kubik: xcb: cannot open the X display ":4242.0"$'
+  'wayland without a compositor|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kubik-no-such-socket|^kubik: wayland: cannot open the Wayland display "kubik-no-such-socket": No such file or directory$'
+  'wayland without WAYLAND_DISPLAY|QT_QPA_PLATFORM=wayland DISPLAY=:4242.0|^kubik: wayland: cannot open the Wayland display "wayland-0" \(WAYLAND_DISPLAY is not set\): No such file or directory$'
+  'wayland, then xcb, neither there|QT_QPA_PLATFORM=wayland;xcb DISPLAY=:4242.0 WAYLAND_DISPLAY=kubik-no-such-socket|^kubik: wayland: cannot open the Wayland display "kubik-no-such-socket": No such file or directory; xcb: cannot open the X display ":4242.0"$'
+  'a plugin that does not exist|QT_QPA_PLATFORM=bogus DISPLAY=:4242.0|^kubik: there is no Qt platform plugin "bogus" \(installed: ([a-z0-9-]+, )*xcb(, [a-z0-9-]+)*\)$'
+  'linuxfb, framebuffer missing|QT_QPA_PLATFORM=linuxfb:fb=/dev/kubik-no-such-fb|^kubik: the Qt platform "linuxfb" found no screen: Failed to open framebuffer /dev/kubik-no-such-fb \(No such file or directory\)$'
+  'linuxfb, not a framebuffer|QT_QPA_PLATFORM=linuxfb:fb=/dev/null|^kubik: the Qt platform "linuxfb" found no screen: Error reading fixed information \(Inappropriate ioctl for device\)$'
+)
+# Where this machine has no framebuffer at all, linuxfb's own search fails too.
+if [[ ! -e /dev/fb0 && ! -e /dev/graphics/fb0 ]]; then
+  cases+=('linuxfb, no framebuffer device|QT_QPA_PLATFORM=linuxfb|^kubik: the Qt platform "linuxfb" found no screen: Unable to figure out framebuffer device. Specify it manually$')
+else
+  echo "note: this machine has a framebuffer; linuxfb's own search is not tried"
+fi
+
+# A plugin that does not exist, on a display that works: the display is
+# not what is wrong.
+if command -v Xvfb >/dev/null && start_private_xvfb 121 150 "$runtime/xvfb.log" -screen 0 640x480x24; then
+  cases+=("a plugin that does not exist, X working|QT_QPA_PLATFORM=bogus DISPLAY=$DISPLAY|^kubik: there is no Qt platform plugin \"bogus\" \\(installed: .*xcb.*\\)\$")
+elif [[ ${CI:-} == true ]]; then
+  echo "FAIL: Xvfb is missing or does not start (scripts/setup-debian.sh --test installs it)"; fails=$((fails + 1))
+else
+  echo "note: no Xvfb here; the unknown plugin is not tried on a working display"
+fi
+
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name setting pattern <<<"$entry"
+  vars=()
+  [[ $setting == - ]] || read -ra vars <<<"$setting"
   err=$(mktemp)
-  "$@" >/dev/null 2>"$err"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "${vars[@]}" \
+    "$kubik" >/dev/null 2>"$err"
   status=$?
-  local lines
-  lines=$(grep -c . "$err")
-  if [[ $status -eq 0 || $status -ge 128 ]]; then
-    echo "FAIL $name: exit status $status (want a plain failure)"; fails=$((fails + 1))
-  elif [[ $lines -ne 1 ]] || ! grep -qE "$pattern" "$err"; then
+  if [[ $status -ne 1 ]]; then
+    echo "FAIL $name: exit status $status, not 1"; sed 's/^/  | /' "$err"; fails=$((fails + 1))
+  elif [[ $(grep -c '' "$err") -ne 1 ]] || ! grep -qE "$pattern" "$err"; then
     echo "FAIL $name: want one line matching /$pattern/, got:"; sed 's/^/  | /' "$err"; fails=$((fails + 1))
   else
-    echo "ok   $name: $(cat "$err")"
+    echo "ok   $name: $(cat "$err")"; passed=$((passed + 1))
   fi
   rm -f "$err"
-}
+done
 
-expect_clean_failure "no display" "DISPLAY.*WAYLAND_DISPLAY" \
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$kubik"
-expect_clean_failure "unreachable X display" 'cannot open the X display ":97.0"' \
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97.0 "$kubik"
-expect_clean_failure "unreachable Wayland display" 'cannot open the Wayland display "kubik-no-such-socket"' \
-  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kubik-no-such-socket XDG_RUNTIME_DIR="$(mktemp -d)" "$kubik"
-
-echo "$((3 - fails)) passed, $fails failed"
+echo "$passed passed, $fails failed"
 [[ $fails -eq 0 ]]

@@ -77,10 +77,10 @@ expect_field Recommends qt6-wayland
 
 # dpkg-shlibdeps writes "libc6 (>= 2.34), libqt6widgets6 (>= 6.4), ...";
 # the window's icon is looked up in the hicolor theme, which
-# hicolor-icon-theme makes a theme (its index.theme).
+# hicolor-icon-theme makes a theme (its index.theme); Qt's Russian texts come from qt6-translations-l10n.
 depends=$(field Depends)
 names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
-for package in libc6 libqt6widgets6 hicolor-icon-theme; do
+for package in libc6 libqt6widgets6 hicolor-icon-theme qt6-translations-l10n; do
   grep -qx "$package" <<<"$names" || fail "Depends does not name $package: '$depends'"
 done
 echo "ok: Depends: $depends"

@@ -1,0 +1,20 @@
+#pragma once
+// For the platform's implementation files only: why Qt could not start,
+// in one line, from what its platform plugins said while they tried.
+#include <string>
+#include <vector>
+
+struct TStartMessage {
+    std::string Category; // Qt's logging category, "" or "default" for none
+    std::string Text;
+    bool Fatal = false;
+};
+
+// The cause when Qt gave up on every platform plugin it tried, one part per
+// plugin ("xcb: cannot open the X display \":97\""). Messages are in the
+// order Qt gave them, its fatal one last.
+std::string PluginFailure(const std::vector<TStartMessage>& Messages);
+
+// The cause when the platform started but found no screen (linuxfb without
+// a framebuffer, for one).
+std::string NoScreenFailure(const std::string& Platform, const std::vector<TStartMessage>& Messages);

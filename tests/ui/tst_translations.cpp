@@ -1,0 +1,88 @@
+// Qt's own texts, which the user meets in a scroll bar's context menu, come
+// in Russian whatever the locale (CTest runs this under a German and a C
+// locale). The expected texts are read from Qt's Russian catalogue itself.
+// (Its OK for the boxes' button is "OK", the same as Qt's own.)
+#include "platform/qt/Control.h"
+#include "platform/qt/ScrollBar.h"
+#include "tests/support/KubikTest.h"
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+// The entries of a horizontal scroll bar's context menu, as Qt writes them.
+const char* const ScrollBarMenu[] = {"Scroll here", "Left edge", "Right edge", "Page left",
+                                     "Page right",  "Scroll left", "Scroll right"};
+
+// Right-clicks Bar and returns the texts of the menu that opens.
+QStringList MenuOf(QWidget* Bar)
+{
+    QStringList entries;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        opened = true;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries += action->text();
+        menu->close();
+    });
+    const QPoint at = Bar->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, Bar->mapToGlobal(at));
+    QApplication::sendEvent(Bar, &event); // returns when the menu closes
+    if (!opened)
+        qFatal("no context menu opened");
+    return entries;
+}
+
+} // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(FCatalogue.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+                 "Qt's Russian catalogue is not installed (package qt6-translations-l10n)");
+        ShowKubik();
+    }
+    void cleanupTestCase() { StopKubik(); }
+
+    void scrollBarMenu_data()
+    {
+        QTest::addColumn<int>("bar");
+        for (int bar = 1; bar <= 5; ++bar)
+            QTest::addRow("ScrollBar%d", bar) << bar;
+    }
+
+    void scrollBarMenu()
+    {
+        // Check that every bar's context menu reads in Russian, entry for entry.
+        QFETCH(int, bar);
+        QStringList expected;
+        for (const char* english : ScrollBarMenu) {
+            const QString russian = FCatalogue.translate("QScrollBar", english);
+            QVERIFY2(!russian.isEmpty() && russian != QLatin1String(english),
+                     qPrintable(QStringLiteral("the catalogue has no Russian for \"%1\"").arg(english)));
+            expected += russian;
+        }
+        QCOMPARE(MenuOf(Bar(bar)->Widget()), expected);
+    }
+
+private:
+    QTranslator FCatalogue;
+};
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"
