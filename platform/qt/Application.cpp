@@ -1,6 +1,7 @@
 #include "platform/qt/Application.h"
 
 #include "platform/base/Exception.h"
+#include "platform/qt/DisplayScale.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/QtStartup.h"
@@ -14,7 +15,7 @@
 TApplication::TApplication() : TComponent(nullptr)
 {
     if (!QCoreApplication::instance()) {
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        TakeScaleFactors();
         FQtApplication = StartQt();
     }
     FTitle = TitleFromFileName(QCoreApplication::applicationFilePath().toStdString());

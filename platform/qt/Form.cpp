@@ -8,8 +8,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace {
-
 // The top-level window: a scroll area, so that a window made smaller than
 // its controls offers scroll bars of its own.
 class TFormWindow : public QScrollArea {
@@ -24,6 +22,15 @@ public:
     }
 
 protected:
+    bool event(QEvent* Event) override
+    {
+        const bool handled = QScrollArea::event(Event);
+        // Moved to another screen, or the screen's scale changed.
+        if (Event->type() == QEvent::ScreenChangeInternal)
+            FForm->FollowScreen();
+        return handled;
+    }
+
     void closeEvent(QCloseEvent* Event) override
     {
         QScrollArea::closeEvent(Event);
@@ -34,8 +41,6 @@ protected:
 private:
     TForm* FForm;
 };
-
-} // namespace
 
 TForm::TForm(TComponent* AOwner, std::string AClassName, std::string_view ALayout)
     : TComponent(AOwner), FClassName(std::move(AClassName)), FLayout(ALayout)
@@ -71,6 +76,7 @@ void TForm::Show()
             if (!first || control->TabOrder() < first->TabOrder())
                 first = control;
     FWindow->show();
+    FollowScreen(); // the window may have opened on another screen than the layout was loaded for
     if (first)
         first->SetFocus();
 }
