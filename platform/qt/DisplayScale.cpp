@@ -73,7 +73,7 @@ void TakeScaleFactors()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 }
 
-int PixelsPerInchOf(const QScreen* Screen)
+int PixelsPerInchOf(const QScreen* Screen, double Ratio)
 {
     if (!Screen)
         return static_cast<int>(std::lround(BaseDpi * GlobalFactor));
@@ -82,7 +82,7 @@ int PixelsPerInchOf(const QScreen* Screen)
     // as in Qt: desktops that set both mean the same scale twice.
     const auto own = NamedFactors.find(Screen->name());
     const double density = own != NamedFactors.end() ? BaseDpi * own->second : Screen->logicalDotsPerInch();
-    return static_cast<int>(std::lround(density * GlobalFactor * Screen->devicePixelRatio()));
+    return static_cast<int>(std::lround(density * GlobalFactor * (Ratio > 0 ? Ratio : Screen->devicePixelRatio())));
 }
 
 double DeviceRatioOf(const QWidget* Widget)

@@ -18,8 +18,9 @@ class QWidget;
 void TakeScaleFactors();
 
 // The screen's pixels per inch times every factor Qt would have applied
-// there, rounded: the density a layout is scaled to.
-int PixelsPerInchOf(const QScreen* Screen);
+// there, rounded: the density a layout is scaled to. Ratio is what the
+// window system still applies (DeviceRatioOf); by default the screen's.
+int PixelsPerInchOf(const QScreen* Screen, double Ratio = 0);
 
 // Device pixels per logical pixel where Widget is shown now.
 double DeviceRatioOf(const QWidget* Widget);

@@ -270,7 +270,7 @@ void TFormLoader::Scale()
     for (int i = 0; i < f.ComponentCount(); ++i)
         if (auto* c = dynamic_cast<TControl*>(f.Components(i)))
             d.Controls.push_back({c, c->Left(), c->Top(), c->Width(), c->Height()});
-    f.ScaleTo(PixelsPerInchOf(f.FWindow->screen()));
+    f.ScaleTo(PixelsPerInchOf(f.FWindow->screen(), DeviceRatioOf(f.FWindow)));
 }
 
 void TFormLoader::ApplyToWindow()

@@ -43,7 +43,7 @@ void TForm::ScaleTo(int APixelsPerInch)
 void TForm::FollowScreen()
 {
     WatchScreen();
-    const int ppi = PixelsPerInchOf(FWindow->screen());
+    const int ppi = PixelsPerInchOf(FWindow->screen(), DeviceRatioOf(FWindow));
     if ((ppi == FPixelsPerInch || FDesign.PixelsPerInch == 0) && DeviceRatioOf(FWindow) == FRatio)
         return;
     const int old = FPixelsPerInch;

@@ -122,5 +122,9 @@ void TLabel::AdjustSize(int& AWidth, int& AHeight)
     // Measured in the widget's font, which is in logical pixels.
     const double ratio = DeviceRatioOf(Widget());
     AWidth = static_cast<int>(std::lround(static_cast<TLabelWidget*>(Widget())->Advance(QString::fromStdString(FCaption)) * ratio));
-    AHeight = static_cast<int>(std::lround(QFontMetrics(Widget()->font()).height() * ratio));
+    // The height is the text height of the font at its device size, as the
+    // layout's own rule measures it.
+    QFont device = Widget()->font();
+    device.setPixelSize(static_cast<int>(std::lround(device.pixelSize() * ratio)));
+    AHeight = QFontMetrics(device).height();
 }
