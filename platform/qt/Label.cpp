@@ -125,6 +125,9 @@ void TLabel::AdjustSize(int& AWidth, int& AHeight)
     // The height is the text height of the font at its device size, as the
     // layout's own rule measures it.
     QFont device = Widget()->font();
-    device.setPixelSize(static_cast<int>(std::lround(device.pixelSize() * ratio)));
+    if (device.pixelSize() > 0)
+        device.setPixelSize(static_cast<int>(std::lround(device.pixelSize() * ratio)));
+    else
+        device.setPointSizeF(device.pointSizeF() * ratio);
     AHeight = QFontMetrics(device).height();
 }
