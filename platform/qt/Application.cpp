@@ -17,6 +17,7 @@ TApplication::TApplication() : TComponent(nullptr)
     if (!QCoreApplication::instance()) {
         TakeScaleFactors();
         FQtApplication = StartQt();
+        ScaleApplicationFont();
     }
     FTitle = TitleFromFileName(QCoreApplication::applicationFilePath().toStdString());
     Application = this;
@@ -32,7 +33,7 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     // One look on every desktop, whatever theme plugin is installed.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 

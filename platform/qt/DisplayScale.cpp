@@ -1,6 +1,8 @@
 #include "platform/qt/DisplayScale.h"
 
+#include <QFont>
 #include <QGuiApplication>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
@@ -71,6 +73,55 @@ void TakeScaleFactors()
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+namespace {
+
+// The factors taken over on the primary screen, as one; 1 without any.
+double TakenFactor()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->logicalDotsPerInch() <= 0)
+        return 1;
+    const double factor = PixelsPerInchOf(screen, 1.0) / screen->logicalDotsPerInch();
+    return std::abs(factor - 1) < 0.01 ? 1 : factor;
+}
+
+// Every measure of the style it wraps times the factor, as Qt's own scaling
+// would have made it.
+class TScaledStyle : public QProxyStyle {
+public:
+    TScaledStyle(QStyle* Base, double Factor) : QProxyStyle(Base), FFactor(Factor) {}
+
+    int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(Metric, Option, Widget);
+        return value > 0 ? static_cast<int>(std::lround(value * FFactor)) : value;
+    }
+
+private:
+    double FFactor;
+};
+
+} // namespace
+
+QStyle* ScaledStyle(QStyle* Style)
+{
+    const double factor = TakenFactor();
+    return factor == 1 ? Style : new TScaledStyle(Style, factor);
+}
+
+void ScaleApplicationFont()
+{
+    const double factor = TakenFactor();
+    if (factor == 1)
+        return;
+    QFont font = QGuiApplication::font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * factor)));
+    QGuiApplication::setFont(font);
 }
 
 int PixelsPerInchOf(const QScreen* Screen, double Ratio)

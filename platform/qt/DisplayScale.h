@@ -11,11 +11,20 @@
 // window system imposes (a Wayland output's scale, a whole number) is left
 // to Qt.
 class QScreen;
+class QStyle;
 class QWidget;
 
 // Before the Qt application exists: remembers the user's factors, removes
 // them from the environment and turns Qt's own scaling off.
 void TakeScaleFactors();
+
+// Once the Qt application exists: Qt's own widgets (boxes, menus, the
+// style's parts) are sized by the screen's density alone. These make the
+// application's font and the style's measures as large as the factors
+// taken over ask for on the primary screen; Style is returned as it is
+// when there are none.
+void ScaleApplicationFont();
+QStyle* ScaledStyle(QStyle* Style);
 
 // The screen's pixels per inch times every factor Qt would have applied
 // there, rounded: the density a layout is scaled to. Ratio is what the
