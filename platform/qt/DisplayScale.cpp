@@ -64,8 +64,8 @@ void TakeScaleFactors()
 {
     if (const auto f = PositiveReal(qEnvironmentVariable("QT_SCALE_FACTOR")))
         GlobalFactor = *f;
-    const QString spec = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
-    for (QStringView entry : QStringView(spec).split(u';')) {
+    const QString factors = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
+    for (QStringView entry : QStringView(factors).split(u';')) {
         const qsizetype equals = entry.lastIndexOf(u'=');
         if (const auto f = PositiveReal(equals < 0 ? entry : entry.mid(equals + 1)))
             ScreenFactors.push_back({equals < 0 ? QString() : entry.left(equals).toString(), *f});

@@ -56,6 +56,7 @@ TForm::~TForm()
 {
     if (Application)
         Application->Forget(this);
+    FDesign.Controls.clear(); // no layout to follow a screen with from here on
     DestroyComponents(); // the controls' widgets live inside the window
     delete FWindow;
 }

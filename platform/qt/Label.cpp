@@ -121,7 +121,8 @@ void TLabel::AdjustSize(int& AWidth, int& AHeight)
 {
     // Measured in the widget's font, which is in logical pixels.
     const double ratio = DeviceRatioOf(Widget());
-    AWidth = static_cast<int>(std::lround(static_cast<TLabelWidget*>(Widget())->Advance(QString::fromStdString(FCaption)) * ratio));
+    const int advance = static_cast<TLabelWidget*>(Widget())->Advance(QString::fromStdString(FCaption));
+    AWidth = static_cast<int>(std::lround(advance * ratio));
     // The height is the text height of the font at its device size, as the
     // layout's own rule measures it.
     QFont device = Widget()->font();

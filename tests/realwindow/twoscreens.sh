@@ -78,7 +78,11 @@ snap 96 s30_x5 --size 30 --distance 200 --x 5
 start_private_xvfb 90 160 "$work/xvfb.log" -screen 0 3200x1440x24 || fail "no free display, or Xvfb does not start"
 echo "display $DISPLAY, work directory $work"
 printf 'Xft.dpi: 96\n' | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
-{ xrandr --setmonitor LEFT 1280/338x1440/381+0+0 none && xrandr --setmonitor RIGHT 1920/507x1440/381+1280+0 none; } >"$work/xrandr.log" 2>&1 || fail "xrandr cannot split the screen into two monitors (see $work/xrandr.log)"
+# The server's own monitor over the whole screen stays; Qt takes each
+# window's screen from the monitor it is on.
+{ xrandr --setmonitor LEFT 1280/338x1440/381+0+0 none &&
+  xrandr --setmonitor RIGHT 1920/507x1440/381+1280+0 none; } >"$work/xrandr.log" 2>&1 ||
+  fail "xrandr cannot split the screen into two monitors (see $work/xrandr.log)"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 unset QT_SCALE_FACTOR QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING

@@ -97,10 +97,11 @@ void TestScreenChange::followsTheWindowToEachScreen()
     QCOMPARE(Form1->ClientWidth(), Scaled(521, textHeight));
     QCOMPARE(Form1->ClientHeight(), Scaled(440, textHeight));
     // The window in device pixels is the client area, to the nearest logical pixel.
-    const qreal ratio = Form1->Window()->devicePixelRatioF();
-    QVERIFY2(std::abs(Form1->Window()->width() * ratio - Form1->ClientWidth()) < ratio &&
-                 std::abs(Form1->Window()->height() * ratio - Form1->ClientHeight()) < ratio,
-             qPrintable(QStringLiteral("window %1x%2 at ratio %3").arg(Form1->Window()->width()).arg(Form1->Window()->height()).arg(ratio)));
+    const QWidget* window = Form1->Window();
+    const qreal ratio = window->devicePixelRatioF();
+    QVERIFY2(std::abs(window->width() * ratio - Form1->ClientWidth()) < ratio &&
+                 std::abs(window->height() * ratio - Form1->ClientHeight()) < ratio,
+             qPrintable(QStringLiteral("window %1x%2 at ratio %3").arg(window->width()).arg(window->height()).arg(ratio)));
 
     const TBitmap& picture = Picture();
     QCOMPARE(picture.Width(), Form1->Image1->Width());
