@@ -10,7 +10,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
-    xvfb xdotool x11-utils x11-xserver-utils imagemagick
+    xvfb xdotool x11-utils x11-xserver-utils xsettingsd imagemagick
     clang libclang-rt-14-dev
     weston desktop-file-utils appstream libxml2-utils dpkg-dev
   )

@@ -1,31 +1,39 @@
 #!/usr/bin/env bash
-# The window moved between two screens of different scales in a real X
-# session: a private Xvfb split into two RandR monitors, LEFT at scale 1 and
-# RIGHT at 1.5 (QT_SCREEN_SCALE_FACTORS by name, as KDE sets it), no window
-# manager. The window opens on LEFT laid out for 96 ppi; moved to RIGHT it
-# lays itself out for 144 ppi and draws the view it had at the new size;
-# moved back it is as it was. Each picture is checked on screen pixel for
-# pixel against kubik_snapshot's frame at that density, with real keys
-# (xdotool) between the moves.
+# The scale changing under a running window, in a real X session (a private
+# Xvfb, no window manager). The window opens laid out for 96 ppi; when its
+# scale becomes 1.5 it lays itself out for 144 ppi and draws the view it
+# had at the new size; back at 1 it is as it was. Each picture is checked
+# on screen pixel for pixel against kubik_snapshot's frame at that density,
+# with real keys (xdotool) between the changes. The change is one of:
 #
-#   twoscreens.sh --kubik PATH --snapshot PATH --close PATH
+#   move       the screen split into two RandR monitors, LEFT at scale 1
+#              and RIGHT at 1.5 (QT_SCREEN_SCALE_FACTORS by name, as KDE
+#              sets it); the window is moved from one to the other
+#   xsettings  the desktop's Xft/DPI setting (XSETTINGS, as GNOME and KDE
+#              change it) goes from 96 to 144 and back while it runs
+#
+#   rescale.sh --change move|xsettings --kubik PATH --snapshot PATH --close PATH
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
-kubik='' snapshot='' closer=''
+change=move kubik='' snapshot='' closer=''
 while (($#)); do
-  (($# >= 2)) || { echo "twoscreens.sh: '$1' lacks its value" >&2; exit 2; }
+  (($# >= 2)) || { echo "rescale.sh: '$1' lacks its value" >&2; exit 2; }
   case $1 in
+    --change) change=$2 ;;
     --kubik) kubik=$2 ;;
     --snapshot) snapshot=$2 ;;
     --close) closer=$2 ;;
-    *) echo "twoscreens.sh: unknown argument '$1'" >&2; exit 2 ;;
+    *) echo "rescale.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
   shift 2
 done
-[[ -x $kubik && -x $snapshot && -x $closer ]] || { echo "twoscreens.sh: --kubik, --snapshot and --close must name programs" >&2; exit 2; }
+[[ -x $kubik && -x $snapshot && -x $closer ]] || { echo "rescale.sh: --kubik, --snapshot and --close must name programs" >&2; exit 2; }
+[[ $change == move || $change == xsettings ]] || { echo "rescale.sh: --change is move or xsettings" >&2; exit 2; }
 
-for tool in Xvfb xdpyinfo xrdb xrandr xdotool xwininfo import compare identify; do
+tools=(Xvfb xdpyinfo xrdb xdotool xwininfo import compare identify)
+[[ $change == move ]] && tools+=(xrandr) || tools+=(xsettingsd)
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     [[ ${CI:-} == true ]] && { echo "FAIL: $tool is not installed" >&2; exit 1; }
     echo "SKIP: $tool is not installed (scripts/setup-debian.sh --test installs it)"
@@ -36,11 +44,12 @@ done
 export LC_ALL=C.UTF-8
 step_timeout_ms=5000
 start_timeout_ms=20000
-work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-twoscreens.XXXXXX") || exit 1
-xvfb_pid='' kubik_pid='' passed=0
+work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-rescale-$change.XXXXXX") || exit 1
+xvfb_pid='' kubik_pid='' settings_pid='' passed=0
 
 cleanup() {
   [[ -n $kubik_pid ]] && kill "$kubik_pid" 2>/dev/null
+  [[ -n $settings_pid ]] && kill "$settings_pid" 2>/dev/null
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -78,17 +87,56 @@ snap 96 s30_x5 --size 30 --distance 200 --x 5
 start_private_xvfb 90 160 "$work/xvfb.log" -screen 0 3200x1440x24 || fail "no free display, or Xvfb does not start"
 echo "display $DISPLAY, work directory $work"
 printf 'Xft.dpi: 96\n' | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
-# The server's own monitor over the whole screen stays; Qt takes each
-# window's screen from the monitor it is on.
-{ xrandr --setmonitor LEFT 1280/338x1440/381+0+0 none &&
-  xrandr --setmonitor RIGHT 1920/507x1440/381+1280+0 none; } >"$work/xrandr.log" 2>&1 ||
-  fail "xrandr cannot split the screen into two monitors (see $work/xrandr.log)"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-unset QT_SCALE_FACTOR QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+settings=()
+
+# Xft/DPI in XSETTINGS is in 1/1024 of a dot per inch.
+set_desktop_dpi() {
+  echo "Xft/DPI $(($1 * 1024))" >"$work/xsettingsd.conf"
+  if [[ -z $settings_pid ]]; then
+    xsettingsd -c "$work/xsettingsd.conf" >"$work/xsettingsd.log" 2>&1 &
+    settings_pid=$!
+    local deadline=$(($(now_ms) + step_timeout_ms))
+    until grep -q 'Took ownership' "$work/xsettingsd.log"; do
+      kill -0 "$settings_pid" 2>/dev/null && (($(now_ms) < deadline)) || fail "xsettingsd does not start (see $work/xsettingsd.log)"
+      sleep 0.05
+    done
+  else
+    kill -HUP "$settings_pid" || fail "xsettingsd has ended"
+  fi
+}
+
+if [[ $change == move ]]; then
+  # The server's own monitor over the whole screen stays; Qt takes each
+  # window's screen from the monitor it is on.
+  { xrandr --setmonitor LEFT 1280/338x1440/381+0+0 none &&
+    xrandr --setmonitor RIGHT 1920/507x1440/381+1280+0 none; } >"$work/xrandr.log" 2>&1 ||
+    fail "xrandr cannot split the screen into two monitors (see $work/xrandr.log)"
+  settings=(QT_SCREEN_SCALE_FACTORS='LEFT=1;RIGHT=1.5')
+else
+  set_desktop_dpi 96
+fi
+
+# To scale 1.5 (to_dense) or back to 1 (to_plain).
+to_dense() {
+  if [[ $change == move ]]; then
+    xdotool windowmove "$main" 1400 101 || fail "xdotool windowmove failed"
+  else
+    set_desktop_dpi 144
+  fi
+}
+to_plain() {
+  if [[ $change == move ]]; then
+    xdotool windowmove "$main" 93 101 || fail "xdotool windowmove failed"
+  else
+    set_desktop_dpi 96
+  fi
+}
 
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0 \
-  QT_SCREEN_SCALE_FACTORS='LEFT=1;RIGHT=1.5' QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2>&1 &
+  env "${settings[@]}" QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2>&1 &
 kubik_pid=$!
 deadline=$(($(now_ms) + start_timeout_ms))
 until main=$(xdotool search --onlyvisible --name '^Кубик$' 2>/dev/null | head -n 1) && [[ -n $main ]]; do
@@ -126,19 +174,19 @@ expect() {
 
 focus() { timeout 5 xdotool windowfocus --sync "$main" || fail "the window did not take the focus"; }
 
-expect 96 start "opens on LEFT at 96 ppi" "$start_timeout_ms"
+expect 96 start "opens at scale 1: 96 ppi" "$start_timeout_ms"
 [[ $win_x,$win_y == 93,101 ]] || fail "the window opened at ($win_x, $win_y), not (93, 101)"
 focus
 xdotool key --delay 15 Right Right Right Right Right || fail "xdotool key failed"
-xdotool windowmove "$main" 1400 101 || fail "xdotool windowmove failed"
-expect 144 x5 "moved to RIGHT (scale 1.5): laid out for 144 ppi, X 5 drawn at the new size"
+to_dense
+expect 144 x5 "$change to scale 1.5: laid out for 144 ppi, X 5 drawn at the new size"
 focus
 keys=(Tab Tab Tab Tab)
 for ((i = 0; i < 20; i++)); do keys+=(Right); done
 xdotool key --delay 15 "${keys[@]}" || fail "xdotool key failed"
-expect 144 s30_x5 "keys on RIGHT: Tab x4, Right x20 grow the size to 30"
-xdotool windowmove "$main" 93 101 || fail "xdotool windowmove failed"
-expect 96 s30_x5 "moved back to LEFT: the stored layout at 96 ppi again, the same view"
+expect 144 s30_x5 "keys at scale 1.5: Tab x4, Right x20 grow the size to 30"
+to_plain
+expect 96 s30_x5 "$change back to scale 1: the stored layout at 96 ppi again, the same view"
 
 "$closer" "$main" || fail "x11_close_window could not send WM_DELETE_WINDOW"
 deadline=$(($(now_ms) + 10000))
