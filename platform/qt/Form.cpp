@@ -25,7 +25,7 @@ protected:
     bool event(QEvent* Event) override
     {
         const bool handled = QScrollArea::event(Event);
-        // Moved to another screen, or the screen's scale changed.
+        // Moved to another screen.
         if (Event->type() == QEvent::ScreenChangeInternal)
             FForm->FollowScreen();
         return handled;

@@ -126,9 +126,11 @@ void TLabel::AdjustSize(int& AWidth, int& AHeight)
     // The height is the text height of the font at its device size, as the
     // layout's own rule measures it.
     QFont device = Widget()->font();
-    if (device.pixelSize() > 0)
-        device.setPixelSize(static_cast<int>(std::lround(device.pixelSize() * ratio)));
-    else
-        device.setPointSizeF(device.pointSizeF() * ratio);
+    if (ratio != 1) {
+        if (device.pixelSize() > 0)
+            device.setPixelSize(static_cast<int>(std::lround(device.pixelSize() * ratio)));
+        else
+            device.setPointSizeF(device.pointSizeF() * ratio);
+    }
     AHeight = QFontMetrics(device).height();
 }
