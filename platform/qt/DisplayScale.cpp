@@ -77,38 +77,37 @@ void TakeScaleFactors()
 
 namespace {
 
-// The factors taken over on the primary screen, as one; 1 without any.
-double TakenFactor()
+// The factors taken over on Screen (by default the primary one), as one;
+// 1 without any.
+double TakenFactor(const QScreen* Screen = nullptr)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->logicalDotsPerInch() <= 0)
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
+    if (!Screen || Screen->logicalDotsPerInch() <= 0)
         return 1;
-    const double factor = PixelsPerInchOf(screen, 1.0) / screen->logicalDotsPerInch();
+    const double factor = PixelsPerInchOf(Screen, 1.0) / Screen->logicalDotsPerInch();
     return std::abs(factor - 1) < 0.01 ? 1 : factor;
 }
 
-// Every measure of the style it wraps times the factor, as Qt's own scaling
-// would have made it.
+// Every measure of the style it wraps times the factors taken over on the
+// widget's screen, as Qt's own scaling would have made it.
 class TScaledStyle : public QProxyStyle {
 public:
-    TScaledStyle(QStyle* Base, double Factor) : QProxyStyle(Base), FFactor(Factor) {}
+    using QProxyStyle::QProxyStyle;
 
     int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
     {
         const int value = QProxyStyle::pixelMetric(Metric, Option, Widget);
-        return value > 0 ? static_cast<int>(std::lround(value * FFactor)) : value;
+        const double factor = TakenFactor(Widget ? Widget->screen() : nullptr);
+        return value > 0 && factor != 1 ? static_cast<int>(std::lround(value * factor)) : value;
     }
-
-private:
-    double FFactor;
 };
 
 } // namespace
 
 QStyle* ScaledStyle(QStyle* Style)
 {
-    const double factor = TakenFactor();
-    return factor == 1 ? Style : new TScaledStyle(Style, factor);
+    return GlobalFactor == 1 && ScreenFactors.empty() ? Style : new TScaledStyle(Style);
 }
 
 void ScaleApplicationFont()

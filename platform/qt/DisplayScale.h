@@ -20,9 +20,9 @@ void TakeScaleFactors();
 
 // Once the Qt application exists: Qt's own widgets (boxes, menus, the
 // style's parts) are sized by the screen's density alone. These make the
-// application's font and the style's measures as large as the factors
-// taken over ask for on the primary screen; Style is returned as it is
-// when there are none.
+// application's font as large as the factors taken over ask for on the
+// primary screen, and the style's measures on each widget's screen; Style
+// is returned as it is when there are none.
 void ScaleApplicationFont();
 QStyle* ScaledStyle(QStyle* Style);
 

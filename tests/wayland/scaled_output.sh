@@ -86,6 +86,9 @@ socket=kubik-wayland-scale-$$
 unset WAYLAND_DISPLAY WAYLAND_SOCKET QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR \
   QT_ENABLE_HIGHDPI_SCALING
 
+# weston draws the X pointer as its cursor, where it enters and stays: on
+# the middle of the top panel, which no window covers and no launcher holds.
+xdotool mousemove 1024 12 || fail "xdotool mousemove failed"
 # Width and height are the output's logical size: 2048x1536 device pixels.
 weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --scale=$scale \
   --socket="$socket" --idle-time=0 --no-config --log="$work/weston.log" >"$work/weston.out" 2>&1 &
@@ -103,6 +106,9 @@ output=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
 [[ -n $output ]] || fail "weston's output window is not on the X display"
 [[ $(xwininfo -id "$output" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w "x" h }') == 2048x1536 ]] ||
   fail "weston's output is not 2048x1536 device pixels"
+# The X keyboard goes to weston before the program maps, so that weston
+# hands it to the window it activates and no later focus change takes it.
+timeout 5 xdotool windowfocus --sync "$output" || fail "weston's output window did not take the X focus"
 echo "weston on $socket, output scale $scale in X window $output, work directory $work"
 
 # --- the program -------------------------------------------------------------------
@@ -131,8 +137,6 @@ expect_picture() {
 }
 
 expect_picture start "the output shows the ${img_w}x$img_h first frame pixel for pixel" "$start_timeout_ms"
-# weston gives the new window the keyboard; the X keyboard goes to weston.
-timeout 5 xdotool windowfocus --sync "$output" || fail "weston's output window did not take the X focus"
 xdotool key --delay 30 Right Right Right Right Right || fail "xdotool key failed"
 expect_picture x5 "Right x5 on the focused ScrollBar1 turns X to 5"
 keys=(Tab Tab Tab Tab)
