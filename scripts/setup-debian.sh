@@ -10,7 +10,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
-    xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox
+    xvfb xdotool x11-utils x11-xserver-utils xsettingsd imagemagick openbox
     clang libclang-rt-14-dev
     weston desktop-file-utils appstream libxml2-utils dpkg-dev
     dbus-daemon at-spi2-core python3-pyatspi

@@ -54,6 +54,10 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, "TForm1", Unit1Layout())
     Handler("ScrollBar4Change", &TForm1::ScrollBar4Change);
     Handler("ScrollBar5Change", &TForm1::ScrollBar5Change);
     Handler("Button1Click", &TForm1::Button1Click);
+
+    // On a screen of another density the image comes back blank at its new
+    // size: the same view, drawn again.
+    OnAfterMonitorDpiChanged = [](TObject*, int, int) { DrawCube(CubeSize); };
 }
 
 void ApplyDistanceRange(Integer Size)

@@ -1,6 +1,7 @@
 #include "platform/qt/Application.h"
 
 #include "platform/base/Exception.h"
+#include "platform/qt/DisplayScale.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/QtStartup.h"
@@ -15,8 +16,9 @@
 TApplication::TApplication() : TComponent(nullptr)
 {
     if (!QCoreApplication::instance()) {
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        TakeScaleFactors();
         FQtApplication = StartQt();
+        ScaleApplicationFont();
     }
     FTitle = TitleFromFileName(QCoreApplication::applicationFilePath().toStdString());
     Application = this;
@@ -32,7 +34,7 @@ TApplication::~TApplication()
 void TApplication::Initialize()
 {
     // One look on every desktop, whatever theme plugin is installed.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     InstallRussianTranslations();
 }

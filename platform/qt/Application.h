@@ -15,8 +15,9 @@ class TForm;
 class TApplication : public TComponent {
 public:
     // Makes the Qt application (unless one exists already, as in tests),
-    // with Qt's own high-DPI scaling off: forms scale their stored layouts
-    // themselves. The command line is not read.
+    // with Qt's own high-DPI scaling off and the user's scale factors taken
+    // over: forms scale their stored layouts themselves, in device pixels.
+    // The command line is not read.
     TApplication();
     ~TApplication() override;
 

@@ -1,5 +1,7 @@
 #include "platform/qt/Control.h"
 
+#include "platform/qt/DisplayScale.h"
+
 #include <QWidget>
 
 TControl::TControl(TComponent* AOwner, QWidget* AWidget) : TComponent(AOwner), FWidget(AWidget) {}
@@ -23,7 +25,9 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 void TControl::Place(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    FWidget->setGeometry(ALeft, ATop, AWidth, AHeight);
+    const double ratio = DeviceRatioOf(FWidget);
+    FWidget->setGeometry(ToLogical(ALeft, ratio), ToLogical(ATop, ratio), ToLogical(AWidth, ratio),
+                         ToLogical(AHeight, ratio));
 }
 
 bool TControl::Focused() const

@@ -1,6 +1,6 @@
 #pragma once
-// A visible control: a place and size in its form's client area, in pixels,
-// backed by one native widget.
+// A visible control: a place and size in its form's client area, in device
+// pixels, backed by one native widget.
 #include "platform/qt/Component.h"
 
 class QWidget;

@@ -9,8 +9,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace {
-
 // The top-level window: a scroll area, so that a window made smaller than
 // its controls offers scroll bars of its own.
 class TFormWindow : public QScrollArea {
@@ -25,6 +23,15 @@ public:
     }
 
 protected:
+    bool event(QEvent* Event) override
+    {
+        const bool handled = QScrollArea::event(Event);
+        // Moved to another screen.
+        if (Event->type() == QEvent::ScreenChangeInternal)
+            FForm->FollowScreen();
+        return handled;
+    }
+
     void closeEvent(QCloseEvent* Event) override
     {
         QScrollArea::closeEvent(Event);
@@ -35,8 +42,6 @@ protected:
 private:
     TForm* FForm;
 };
-
-} // namespace
 
 TForm::TForm(TComponent* AOwner, std::string AClassName, std::string_view ALayout)
     : TComponent(AOwner), FClassName(std::move(AClassName)), FLayout(ALayout)
@@ -53,6 +58,7 @@ TForm::~TForm()
 {
     if (Application)
         Application->Forget(this);
+    FDesign.Controls.clear(); // no layout to follow a screen with from here on
     DestroyComponents(); // the controls' widgets live inside the window
     delete FWindow;
 }
@@ -73,6 +79,7 @@ void TForm::Show()
             if (!first || control->TabOrder() < first->TabOrder())
                 first = control;
     FWindow->show();
+    FollowScreen(); // the window may have opened on another screen than the layout was loaded for
     if (first)
         first->SetFocus();
 }

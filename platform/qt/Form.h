@@ -9,11 +9,18 @@
 #include "platform/qt/Component.h"
 #include "platform/qt/Screen.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QScreen;
 class QWidget;
+class TControl;
+
+// After the form has laid itself out again for a screen of another density.
+using TMonitorDpiChangedEvent = std::function<void(TObject* Sender, int OldDPI, int NewDPI)>;
 
 class TForm : public TComponent {
 public:
@@ -38,6 +45,11 @@ public:
     TColor Color() const { return FColor; }
 
     TNotifyEvent OnCreate;
+    // The form follows its window to screens of other densities (and a
+    // screen whose density changes): it scales the stored layout again, by
+    // the same rule as at load, and then runs this. The controls' sizes may
+    // have changed; an image starts with a blank bitmap of its new size.
+    TMonitorDpiChangedEvent OnAfterMonitorDpiChanged;
 
     // The native top-level window and the area holding the controls, for
     // the platform's own implementation files and tests.
@@ -63,6 +75,17 @@ protected:
 
 private:
     friend class TFormLoader;
+    friend class TFormWindow;
+
+    // Scales the stored layout to PixelsPerInch: the font height by it over
+    // the stored density and, if the text height then differs from the
+    // stored one, every place and size by new text height over stored.
+    // Places and sizes are device pixels.
+    void ScaleTo(int APixelsPerInch);
+    // Lays the form out again if its window's screen asks for another
+    // density or device pixel ratio than it has.
+    void FollowScreen();
+    void WatchScreen();
 
     std::string FClassName;
     std::string_view FLayout;
@@ -78,6 +101,22 @@ private:
     TColor FColor = clBtnFace;
     int FPixelsPerInch = 0;
     int FTextHeight = 0;
+    double FRatio = 1; // device pixels per logical pixel the layout was made for
+
+    // The layout as stored, before any scaling.
+    struct TDesign {
+        int FontHeight = 0;
+        int PixelsPerInch = 0;
+        int TextHeight = 0;
+        int ClientWidth = 0;
+        int ClientHeight = 0;
+        struct TBounds {
+            TControl* Control;
+            int Left, Top, Width, Height;
+        };
+        std::vector<TBounds> Controls;
+    } FDesign;
+    QScreen* FWatchedScreen = nullptr;
 
     QWidget* FWindow;
     QWidget* FClient;

@@ -1,6 +1,7 @@
 #include "platform/qt/FormLoader.h"
 
 #include "platform/qt/Button.h"
+#include "platform/qt/DisplayScale.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/Image.h"
 #include "platform/qt/Label.h"
@@ -159,7 +160,6 @@ void TFormLoader::LoadForm(const TLayoutObject& Object)
     FForm.FTop = outer.Top;
     FForm.FClientWidth = std::max(0, outer.Width - 2 * FrameWidth);
     FForm.FClientHeight = std::max(0, outer.Height - 2 * FrameWidth - CaptionHeight);
-    FForm.FWindow->setFont(ToQFont(FForm.FFont));
 }
 
 void TFormLoader::LoadControl(const TLayoutObject& Object)
@@ -260,29 +260,17 @@ void TFormLoader::ResolveReferences()
 void TFormLoader::Scale()
 {
     TForm& f = FForm;
-    if (f.FPixelsPerInch == 0 || f.FTextHeight <= 0)
-        return;
-    const int ppi = ScreenPixelsPerInch();
-    if (ppi != f.FPixelsPerInch)
-        f.FFont.Height = MulDiv(f.FFont.Height, ppi, f.FPixelsPerInch);
-    f.FPixelsPerInch = ppi;
-    f.FWindow->setFont(ToQFont(f.FFont));
-
-    const int newHeight = TextHeight(f.FFont);
-    const int oldHeight = f.FTextHeight;
+    TForm::TDesign& d = f.FDesign;
+    d.FontHeight = f.FFont.Height;
+    d.PixelsPerInch = f.FPixelsPerInch;
+    d.TextHeight = f.FTextHeight;
+    d.ClientWidth = f.FClientWidth;
+    d.ClientHeight = f.FClientHeight;
+    d.Controls.clear();
     for (int i = 0; i < f.ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<TControl*>(f.Components(i))) {
-            if (newHeight == oldHeight) // labels still refit their text in the new font
-                c->SetBounds(c->Left(), c->Top(), c->Width(), c->Height());
-            else
-                c->SetBounds(MulDiv(c->Left(), newHeight, oldHeight), MulDiv(c->Top(), newHeight, oldHeight),
-                             MulDiv(c->Width(), newHeight, oldHeight), MulDiv(c->Height(), newHeight, oldHeight));
-        }
-    if (newHeight != oldHeight) {
-        f.FClientWidth = MulDiv(f.FClientWidth, newHeight, oldHeight);
-        f.FClientHeight = MulDiv(f.FClientHeight, newHeight, oldHeight);
-    }
-    f.FTextHeight = newHeight;
+        if (auto* c = dynamic_cast<TControl*>(f.Components(i)))
+            d.Controls.push_back({c, c->Left(), c->Top(), c->Width(), c->Height()});
+    f.ScaleTo(PixelsPerInchOf(f.FWindow->screen(), DeviceRatioOf(f.FWindow)));
 }
 
 void TFormLoader::ApplyToWindow()
@@ -293,23 +281,16 @@ void TFormLoader::ApplyToWindow()
     palette.setColor(QPalette::Window, ToQColor(f.FColor));
     f.FClient->setPalette(palette);
 
-    // The area scrolls once the window is smaller than its controls.
-    int right = 0, bottom = 0;
     std::vector<TControl*> chain;
     for (int i = 0; i < f.ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<TControl*>(f.Components(i))) {
-            right = std::max(right, c->Left() + c->Width());
-            bottom = std::max(bottom, c->Top() + c->Height());
-            if (c->TabOrder() >= 0)
-                chain.push_back(c);
-        }
-    f.FClient->setMinimumSize(right, bottom);
+        if (auto* c = dynamic_cast<TControl*>(f.Components(i)); c && c->TabOrder() >= 0)
+            chain.push_back(c);
 
     std::stable_sort(chain.begin(), chain.end(),
                      [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1]->Widget(), chain[i]->Widget());
 
-    f.FWindow->move(f.FLeft, f.FTop);
-    f.FWindow->resize(f.FClientWidth, f.FClientHeight);
+    // The stored place is in device pixels, whatever the density.
+    f.FWindow->move(ToLogical(f.FLeft, f.FRatio), ToLogical(f.FTop, f.FRatio));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/base/Bitmap.h"
 #include "platform/base/Canvas.h"
+#include "platform/qt/DisplayScale.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+
+#include <cmath>
 
 class TImage::TWidget : public QWidget {
 public:
@@ -19,13 +22,21 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
 
+    // Where the bitmap's top left falls, in this widget's logical pixels: the
+    // widget stands on the logical grid, the bitmap on the device one.
+    void SetOrigin(QPointF Origin) { FOrigin = Origin; }
+
     // A frame reports a dozen changed parts, most inside the ones before:
     // one growing rectangle spares Qt most of its region arithmetic.
+    // Part is in the bitmap's pixels.
     void Invalidate(const QRect& Part)
     {
-        if (FPending.contains(Part))
+        const qreal ratio = devicePixelRatioF();
+        const QRect logical =
+            QRectF(FOrigin + QPointF(Part.topLeft()) / ratio, QSizeF(Part.size()) / ratio).toAlignedRect();
+        if (FPending.contains(logical))
             return;
-        FPending |= Part;
+        FPending |= logical;
         update(FPending);
     }
 
@@ -53,17 +64,26 @@ protected:
         const TBitmap* bitmap = FOwner->Bitmap();
         if (!bitmap)
             return;
-        // A view of our pixels, not a copy.
-        const QImage view(reinterpret_cast<const uchar*>(bitmap->Bits()), bitmap->Width(), bitmap->Height(),
-                          bitmap->Width() * 4, QImage::Format_RGB32);
+        // A view of our pixels, not a copy, one to a device pixel.
+        QImage view(reinterpret_cast<const uchar*>(bitmap->Bits()), bitmap->Width(), bitmap->Height(),
+                    bitmap->Width() * 4, QImage::Format_RGB32);
+        const qreal ratio = devicePixelRatioF();
+        view.setDevicePixelRatio(ratio);
         QPainter painter(this);
-        // Only the parts that changed: a frame usually changes little.
-        for (const QRect& part : Event->region())
-            painter.drawImage(part.topLeft(), view, part);
+        // Only the parts that changed: a frame usually changes little. Each
+        // is copied whole device pixels to whole device pixels, never resampled.
+        for (const QRect& part : Event->region()) {
+            const QRect source = QRectF((QPointF(part.topLeft()) - FOrigin) * ratio, QSizeF(part.size()) * ratio)
+                                     .toAlignedRect()
+                                     .intersected(view.rect());
+            if (!source.isEmpty())
+                painter.drawImage(FOrigin + QPointF(source.topLeft()) / ratio, view, source);
+        }
     }
 
 private:
     TImage* FOwner;
+    QPointF FOrigin;
     QRect FPending; // asked for since the last paint
     bool FAnnouncing = false;
 };
@@ -107,6 +127,27 @@ void TImage::SetHint(const std::string& Value)
 
 TImage::~TImage() = default;
 
+void TImage::Place(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    // The bitmap is as large as the control; a control scaled to another
+    // density starts a blank one of its new size, for its owner to draw.
+    if (FBitmap && (FBitmap->Width() != AWidth || FBitmap->Height() != AHeight)) {
+        FCanvas.reset();
+        FBitmap.reset();
+    }
+    // The widget covers the control's device pixels; the bitmap is drawn
+    // at their exact place inside it.
+    auto* widget = static_cast<TWidget*>(Widget());
+    const double ratio = DeviceRatioOf(widget);
+    const int left = static_cast<int>(std::floor(ALeft / ratio));
+    const int top = static_cast<int>(std::floor(ATop / ratio));
+    const int right = static_cast<int>(std::ceil((ALeft + AWidth) / ratio));
+    const int bottom = static_cast<int>(std::ceil((ATop + AHeight) / ratio));
+    widget->SetOrigin(QPointF(ALeft / ratio - left, ATop / ratio - top));
+    widget->setGeometry(left, top, right - left, bottom - top);
+    widget->update();
+}
+
 TCanvas* TImage::Canvas()
 {
     if (!FCanvas) {
@@ -114,7 +155,9 @@ TCanvas* TImage::Canvas()
         FCanvas = std::make_unique<TCanvas>(*FBitmap);
         auto* widget = static_cast<TWidget*>(Widget());
         // The bitmap covers the control: nothing beneath needs painting.
-        widget->setAttribute(Qt::WA_OpaquePaintEvent, widget->width() <= Width() && widget->height() <= Height());
+        const double ratio = DeviceRatioOf(widget);
+        widget->setAttribute(Qt::WA_OpaquePaintEvent,
+                             widget->width() * ratio <= Width() && widget->height() * ratio <= Height());
         TCanvas* canvas = FCanvas.get();
         FCanvas->OnChange = [widget, canvas] {
             const TRect r = canvas->ChangedRect();

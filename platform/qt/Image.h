@@ -26,6 +26,9 @@ public:
     void SetHint(const std::string& Value);
     std::function<std::string()> OnDescribe;
 
+protected:
+    void Place(int ALeft, int ATop, int AWidth, int AHeight) override;
+
 private:
     class TWidget;
     std::unique_ptr<TBitmap> FBitmap;

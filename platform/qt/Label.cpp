@@ -1,9 +1,13 @@
 #include "platform/qt/Label.h"
 
+#include "platform/qt/DisplayScale.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -95,7 +99,8 @@ void TLabel::Place(int ALeft, int ATop, int AWidth, int AHeight)
     // A label's size is its caption's. Fixed, a new caption does not make
     // Qt post a relayout request to the form, which wakes the event loop
     // on every change of a value label.
-    Widget()->setFixedSize(AWidth, AHeight);
+    const double ratio = DeviceRatioOf(Widget());
+    Widget()->setFixedSize(ToLogical(AWidth, ratio), ToLogical(AHeight, ratio));
     TControl::Place(ALeft, ATop, AWidth, AHeight);
 }
 
@@ -114,6 +119,18 @@ void TLabel::NameFocusControl()
 
 void TLabel::AdjustSize(int& AWidth, int& AHeight)
 {
-    AWidth = static_cast<TLabelWidget*>(Widget())->Advance(QString::fromStdString(FCaption));
-    AHeight = QFontMetrics(Widget()->font()).height();
+    // Measured in the widget's font, which is in logical pixels.
+    const double ratio = DeviceRatioOf(Widget());
+    const int advance = static_cast<TLabelWidget*>(Widget())->Advance(QString::fromStdString(FCaption));
+    AWidth = static_cast<int>(std::lround(advance * ratio));
+    // The height is the text height of the font at its device size, as the
+    // layout's own rule measures it.
+    QFont device = Widget()->font();
+    if (ratio != 1) {
+        if (device.pixelSize() > 0)
+            device.setPixelSize(static_cast<int>(std::lround(device.pixelSize() * ratio)));
+        else
+            device.setPointSizeF(device.pointSizeF() * ratio);
+    }
+    AHeight = QFontMetrics(device).height();
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/Screen.h"
 
 #include "platform/base/Exception.h"
+#include "platform/qt/DisplayScale.h"
 #include "platform/qt/QtFont.h"
 
 #include <QFontMetrics>
@@ -13,8 +14,7 @@
 
 int ScreenPixelsPerInch()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+    return PixelsPerInchOf(QGuiApplication::primaryScreen());
 }
 
 int TextHeight(const TFont& Font)

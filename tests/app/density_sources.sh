@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The density Kubik lays out for, from every scale setting, against what Qt
+# itself makes of the same settings: for each case qt_density (a plain Qt
+# program, Qt's scaling on) gives the density and the picture size the
+# layout's rule takes there, and kubik_snapshot (Kubik's platform, which
+# takes the factors over) must draw its first frame at exactly that size.
+# Offscreen, on a screen of the case's logical density; malformed values
+# are ignored by both.
+#
+#   density_sources.sh QT_DENSITY KUBIK_SNAPSHOT
+set -uo pipefail
+qt_density=$1 snapshot=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-density.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING \
+  QT_SCALE_FACTOR_ROUNDING_POLICY
+export XDG_RUNTIME_DIR=$work
+
+# screen ppi | settings (comma-separated) | the density expected
+cases=(
+  "96||96"
+  "96|QT_SCALE_FACTOR=1.25|120"
+  "96|QT_SCALE_FACTOR=1.5|144"
+  "96|QT_SCALE_FACTOR=2|192"
+  "96|QT_SCALE_FACTOR=abc|96"
+  "96|QT_SCREEN_SCALE_FACTORS=1.5|144"
+  "96|QT_SCREEN_SCALE_FACTORS=main=1.75|168"
+  "96|QT_SCREEN_SCALE_FACTORS=other=2|96"
+  "96|QT_SCREEN_SCALE_FACTORS=abc;1.25|120"
+  "96|QT_SCREEN_SCALE_FACTORS=1.5;3|144"
+  "96|QT_FONT_DPI=120|120"
+  "96|QT_FONT_DPI=120,QT_SCALE_FACTOR=1.25|150"
+  "120|QT_SCALE_FACTOR=1.5|180"
+  "144||144"
+  "144|QT_SCALE_FACTOR=1.5|216"
+  "144|QT_SCREEN_SCALE_FACTORS=1.25|120"
+  "144|QT_SCREEN_SCALE_FACTORS=1.25,QT_SCALE_FACTOR=2|240"
+)
+failed=0
+printf '%-62s %8s %10s %10s\n' "screen ppi, settings" density "Qt's size" "Kubik's"
+for case in "${cases[@]}"; do
+  IFS='|' read -r ppi settings expected <<<"$case"
+  IFS=',' read -r -a envs <<<"$settings"
+  printf '{"screens":[{"name":"main","x":0,"y":0,"width":1920,"height":1440,"logicalDpi":%s,"logicalBaseDpi":96,"dpr":1}]}\n' \
+    "$ppi" >"$work/screen.json"
+  export QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json"
+  read -r qt_ppi qt_size < <(env "${envs[@]}" "$qt_density" 2>/dev/null)
+  env "${envs[@]}" "$snapshot" "$work/start.ppm" >"$work/snapshot.log" 2>&1 || { cat "$work/snapshot.log"; failed=1; }
+  kubik_size=$(identify -format '%wx%h' "$work/start.ppm" 2>/dev/null)
+  printf '%-62s %8s %10s %10s\n' "$ppi ${settings:-(none)}" "$qt_ppi" "$qt_size" "$kubik_size"
+  if [[ $qt_ppi != "$expected" ]]; then
+    echo "FAIL: Qt gives $qt_ppi ppi for $ppi ${settings:-(none)}, the table says $expected" >&2
+    failed=1
+  fi
+  if [[ $kubik_size != "$qt_size" ]]; then
+    echo "FAIL: Kubik draws a $kubik_size picture for $ppi ${settings:-(none)}, Qt's density asks for $qt_size" >&2
+    failed=1
+  fi
+rm -f "$work/start.ppm"
+done
+((failed == 0)) && echo PASS
+exit "$failed"

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# The scale changing under a running window, in a real X session (a private
+# Xvfb, no window manager). The window opens laid out for 96 ppi; when its
+# scale becomes 1.5 it lays itself out for 144 ppi and draws the view it
+# had at the new size; back at 1 it is as it was. Each picture is checked
+# on screen pixel for pixel against kubik_snapshot's frame at that density,
+# with real keys (xdotool) between the changes. The change is one of:
+#
+#   move       the screen split into two RandR monitors, LEFT at scale 1
+#              and RIGHT at 1.5 (QT_SCREEN_SCALE_FACTORS by name, as KDE
+#              sets it); the window is moved from one to the other
+#   xsettings  the desktop's Xft/DPI setting (XSETTINGS, as GNOME and KDE
+#              change it) goes from 96 to 144 and back while it runs
+#
+#   rescale.sh --change move|xsettings --kubik PATH --snapshot PATH --close PATH
+set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+
+change=move kubik='' snapshot='' closer=''
+while (($#)); do
+  (($# >= 2)) || { echo "rescale.sh: '$1' lacks its value" >&2; exit 2; }
+  case $1 in
+    --change) change=$2 ;;
+    --kubik) kubik=$2 ;;
+    --snapshot) snapshot=$2 ;;
+    --close) closer=$2 ;;
+    *) echo "rescale.sh: unknown argument '$1'" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+[[ -x $kubik && -x $snapshot && -x $closer ]] || { echo "rescale.sh: --kubik, --snapshot and --close must name programs" >&2; exit 2; }
+[[ $change == move || $change == xsettings ]] || { echo "rescale.sh: --change is move or xsettings" >&2; exit 2; }
+
+tools=(Xvfb xdpyinfo xrdb xdotool xwininfo import compare identify)
+[[ $change == move ]] && tools+=(xrandr) || tools+=(xsettingsd)
+for tool in "${tools[@]}"; do
+  if ! command -v "$tool" >/dev/null; then
+    [[ ${CI:-} == true ]] && { echo "FAIL: $tool is not installed" >&2; exit 1; }
+    echo "SKIP: $tool is not installed (scripts/setup-debian.sh --test installs it)"
+    exit 77
+  fi
+done
+
+export LC_ALL=C.UTF-8
+step_timeout_ms=5000
+start_timeout_ms=20000
+work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-rescale-$change.XXXXXX") || exit 1
+xvfb_pid='' kubik_pid='' settings_pid='' passed=0
+
+cleanup() {
+  [[ -n $kubik_pid ]] && kill "$kubik_pid" 2>/dev/null
+  [[ -n $settings_pid ]] && kill "$settings_pid" 2>/dev/null
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  if ((passed)); then rm -rf "$work"; else echo "screenshots and logs kept in $work"; fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $work/kubik.log ]] && { echo "--- kubik's output:" >&2; cat "$work/kubik.log" >&2; }
+  exit 1
+}
+
+# The layout at each density: client area, Image1's place and size (the
+# stored layout at 96 ppi; at 144 the font of 17 pixels is 20 high, so every
+# value is MulDiv(v, 20, 13)).
+declare -A layout=([96]="521 440 88 136 409 297" [144]="802 677 135 209 629 457")
+
+# Expected frames: DENSITY STATE kubik_snapshot-options...
+snap() {
+  local density=$1 state=$2 json=$work/screen-$1.json
+  shift 2
+  printf '{"screens":[{"name":"s","x":0,"y":0,"width":1920,"height":1440,"logicalDpi":%s,"logicalBaseDpi":96,"dpr":1}]}\n' \
+    "$density" >"$json"
+  env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI QT_QPA_PLATFORM="offscreen:configfile=$json" \
+    "$snapshot" "$@" "$work/$state-$density.ppm" >"$work/snapshot.log" 2>&1 || fail "kubik_snapshot $* failed"
+}
+snap 96 start --size 10 --distance 200
+snap 144 x5 --size 10 --distance 200 --x 5
+snap 144 s30_x5 --size 30 --distance 200 --x 5
+snap 96 s30_x5 --size 30 --distance 200 --x 5
+
+start_private_xvfb 90 160 "$work/xvfb.log" -screen 0 3200x1440x24 || fail "no free display, or Xvfb does not start"
+echo "display $DISPLAY, work directory $work"
+printf 'Xft.dpi: 96\n' | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+settings=()
+
+# Xft/DPI in XSETTINGS is in 1/1024 of a dot per inch.
+set_desktop_dpi() {
+  echo "Xft/DPI $(($1 * 1024))" >"$work/xsettingsd.conf"
+  if [[ -z $settings_pid ]]; then
+    xsettingsd -c "$work/xsettingsd.conf" >"$work/xsettingsd.log" 2>&1 &
+    settings_pid=$!
+    local deadline=$(($(now_ms) + step_timeout_ms))
+    until grep -q 'Took ownership' "$work/xsettingsd.log"; do
+      kill -0 "$settings_pid" 2>/dev/null && (($(now_ms) < deadline)) || fail "xsettingsd does not start (see $work/xsettingsd.log)"
+      sleep 0.05
+    done
+  else
+    kill -HUP "$settings_pid" || fail "xsettingsd has ended"
+  fi
+}
+
+if [[ $change == move ]]; then
+  # The server's own monitor over the whole screen stays; Qt takes each
+  # window's screen from the monitor it is on.
+  { xrandr --setmonitor LEFT 1280/338x1440/381+0+0 none &&
+    xrandr --setmonitor RIGHT 1920/507x1440/381+1280+0 none; } >"$work/xrandr.log" 2>&1 ||
+    fail "xrandr cannot split the screen into two monitors (see $work/xrandr.log)"
+  settings=(QT_SCREEN_SCALE_FACTORS='LEFT=1;RIGHT=1.5')
+else
+  set_desktop_dpi 96
+fi
+
+# To scale 1.5 (to_dense) or back to 1 (to_plain).
+to_dense() {
+  if [[ $change == move ]]; then
+    xdotool windowmove "$main" 1400 101 || fail "xdotool windowmove failed"
+  else
+    set_desktop_dpi 144
+  fi
+}
+to_plain() {
+  if [[ $change == move ]]; then
+    xdotool windowmove "$main" 93 101 || fail "xdotool windowmove failed"
+  else
+    set_desktop_dpi 96
+  fi
+}
+
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0 \
+  env "${settings[@]}" QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2>&1 &
+kubik_pid=$!
+deadline=$(($(now_ms) + start_timeout_ms))
+until main=$(xdotool search --onlyvisible --name '^Кубик$' 2>/dev/null | head -n 1) && [[ -n $main ]]; do
+  kill -0 "$kubik_pid" 2>/dev/null || fail "kubik ended before its window showed"
+  (($(now_ms) < deadline)) || fail "no visible window named Кубик within $((start_timeout_ms / 1000)) s"
+  sleep 0.05
+done
+
+geometry() {
+  xwininfo -id "$main" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# Waits until the window has the client size of DENSITY, then until its
+# image area shows STATE at that density pixel for pixel.
+expect() {
+  local density=$1 state=$2 what=$3 client_w client_h img_x img_y img_w img_h ae='no screenshot'
+  read -r client_w client_h img_x img_y img_w img_h <<<"${layout[$density]}"
+  local deadline=$(($(now_ms) + ${4:-$step_timeout_ms})) shot=$work/$state-$density-screen.ppm
+  while :; do
+    kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
+    read -r win_x win_y win_w win_h < <(geometry)
+    if [[ ${win_w}x$win_h == "${client_w}x$client_h" ]] &&
+      import -window root -crop "${img_w}x$img_h+$((win_x + img_x))+$((win_y + img_y))" +repage -depth 8 "$shot" 2>>"$work/import.log"; then
+      ae=$(compare -metric AE "$work/$state-$density.ppm" "$shot" null: 2>&1)
+      [[ $ae == 0 ]] && { echo "ok: $what (window ${win_w}x$win_h at ($win_x, $win_y), image ${img_w}x$img_h)"; return 0; }
+    else
+      ae="window ${win_w}x$win_h"
+    fi
+    (($(now_ms) < deadline)) || fail "$what: not so on screen after $(((${4:-$step_timeout_ms}) / 1000)) s ($ae; screen $shot)"
+    sleep 0.1
+  done
+}
+
+focus() { timeout 5 xdotool windowfocus --sync "$main" || fail "the window did not take the focus"; }
+
+expect 96 start "opens at scale 1: 96 ppi" "$start_timeout_ms"
+[[ $win_x,$win_y == 93,101 ]] || fail "the window opened at ($win_x, $win_y), not (93, 101)"
+focus
+xdotool key --delay 15 Right Right Right Right Right || fail "xdotool key failed"
+to_dense
+expect 144 x5 "$change to scale 1.5: laid out for 144 ppi, X 5 drawn at the new size"
+focus
+keys=(Tab Tab Tab Tab)
+for ((i = 0; i < 20; i++)); do keys+=(Right); done
+xdotool key --delay 15 "${keys[@]}" || fail "xdotool key failed"
+expect 144 s30_x5 "keys at scale 1.5: Tab x4, Right x20 grow the size to 30"
+to_plain
+expect 96 s30_x5 "$change back to scale 1: the stored layout at 96 ppi again, the same view"
+
+"$closer" "$main" || fail "x11_close_window could not send WM_DELETE_WINDOW"
+deadline=$(($(now_ms) + 10000))
+while kill -0 "$kubik_pid" 2>/dev/null; do
+  (($(now_ms) < deadline)) || fail "kubik still runs 10 s after WM_DELETE_WINDOW"
+  sleep 0.05
+done
+wait "$kubik_pid"
+status=$?
+kubik_pid=''
+((status == 0)) || fail "kubik ended with exit code $status, not 0"
+passed=1
+echo PASS

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The real program on a Wayland output of scale 2: weston's X11 backend with
+# --scale=2 in a private Xvfb, so that real keys (xdotool, through weston)
+# reach the program. Qt draws the window at two device pixels to one, so the
+# layout's density is 96 x 2 = 192 ppi, its font 22 pixels and 25 high, and
+# the picture MulDiv(409, 25, 13) x MulDiv(297, 25, 13) = 787 x 571. The
+# output, in device pixels, must show that frame pixel for pixel at the
+# start and after keys: one bitmap pixel to one device pixel, neither
+# magnified by the output's scale nor drawn at the 96-ppi size.
+#
+#   scaled_output.sh --kubik PATH --snapshot PATH --find PATH
+#
+# Skips (exit 77) only when a tool is missing or weston cannot start here,
+# and CI is not "true".
+set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+
+kubik='' snapshot='' finder=''
+while (($#)); do
+  (($# >= 2)) || { echo "scaled_output.sh: '$1' lacks its value" >&2; exit 2; }
+  case $1 in
+    --kubik) kubik=$2 ;;
+    --snapshot) snapshot=$2 ;;
+    --find) finder=$2 ;;
+    *) echo "scaled_output.sh: unknown argument '$1'" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+[[ -x $kubik && -x $snapshot && -x $finder ]] || { echo "scaled_output.sh: --kubik, --snapshot and --find must name programs" >&2; exit 2; }
+
+skip() {
+  [[ ${CI:-} == true ]] && { echo "FAIL: $*" >&2; exit 1; }
+  echo "SKIP: $*"
+  exit 77
+}
+for tool in weston weston-info Xvfb xdpyinfo xdotool xwininfo import identify; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh --test installs it)"
+done
+
+scale=2 density=192 img_w=787 img_h=571
+step_timeout_ms=5000
+start_timeout_ms=20000
+work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-wayland-scale.XXXXXX") || exit 1
+xvfb_pid='' weston_pid='' kubik_pid='' keep=1
+
+cleanup() {
+  local pid
+  for pid in "$kubik_pid" "$weston_pid" "$xvfb_pid"; do
+    [[ -n $pid ]] || continue
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  if ((keep)); then echo "screenshots and logs kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -s $work/kubik.log ]] && { echo "--- kubik's output:" >&2; cat "$work/kubik.log" >&2; }
+  exit 1
+}
+
+# --- the expected frames ---------------------------------------------------------
+
+printf '{"screens":[{"name":"s","x":0,"y":0,"width":2048,"height":1536,"logicalDpi":%s,"logicalBaseDpi":96,"dpr":1}]}\n' \
+  "$density" >"$work/screen.json"
+snap() { # NAME, then kubik_snapshot's options
+  local name=$1
+  shift
+  env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
+    "$snapshot" "$@" "$work/$name.ppm" >"$work/snapshot-$name.log" 2>&1 || fail "kubik_snapshot $* failed (see $work/snapshot-$name.log)"
+  [[ $(identify -format '%wx%h' "$work/$name.ppm") == "${img_w}x$img_h" ]] ||
+    fail "kubik_snapshot drew a $(identify -format '%wx%h' "$work/$name.ppm") frame at $density ppi, not ${img_w}x$img_h"
+}
+snap start --size 10 --distance 200
+snap x5 --size 10 --distance 200 --x 5
+snap s30_x5 --size 30 --distance 200 --x 5
+
+# --- the compositor ----------------------------------------------------------------
+
+start_private_xvfb 90 160 "$work/xvfb.log" -screen 0 2200x1700x24 || skip "no free display, or Xvfb does not start"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+socket=kubik-wayland-scale-$$
+unset WAYLAND_DISPLAY WAYLAND_SOCKET QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR \
+  QT_ENABLE_HIGHDPI_SCALING
+
+# weston draws the X pointer as its cursor, where it enters and stays: on
+# the middle of the top panel, which no window covers and no launcher holds.
+xdotool mousemove 1024 12 || fail "xdotool mousemove failed"
+# Width and height are the output's logical size: 2048x1536 device pixels.
+weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --scale=$scale \
+  --socket="$socket" --idle-time=0 --no-config --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+weston_pid=$!
+deadline=$(($(now_ms) + 10000))
+until [[ -S $XDG_RUNTIME_DIR/$socket ]] && WAYLAND_DISPLAY=$socket timeout 5 weston-info >"$work/weston-info.txt" 2>&1; do
+  if ! kill -0 "$weston_pid" 2>/dev/null || (($(now_ms) >= deadline)); then
+    keep=0
+    skip "weston does not start on this machine: $(cat "$work/weston.out" "$work/weston.log" 2>/dev/null)"
+  fi
+  sleep 0.05
+done
+grep -Eq "scale: $scale\b" "$work/weston-info.txt" || fail "weston's output has no scale $scale (see $work/weston-info.txt)"
+output=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
+[[ -n $output ]] || fail "weston's output window is not on the X display"
+[[ $(xwininfo -id "$output" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w "x" h }') == 2048x1536 ]] ||
+  fail "weston's output is not 2048x1536 device pixels"
+# The X keyboard goes to weston before the program maps, so that weston
+# hands it to the window it activates and no later focus change takes it.
+timeout 5 xdotool windowfocus --sync "$output" || fail "weston's output window did not take the X focus"
+echo "weston on $socket, output scale $scale in X window $output, work directory $work"
+
+# --- the program -------------------------------------------------------------------
+
+WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$kubik" >"$work/kubik.log" 2>&1 &
+kubik_pid=$!
+
+# Polls the output until it shows STATE.ppm somewhere, pixel for pixel.
+n=0
+expect_picture() {
+  local state=$1 what=$2 limit=${3:-$step_timeout_ms} where=''
+  local deadline=$(($(now_ms) + limit))
+  while :; do
+    kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
+    ((n++))
+    import -window "$output" -depth 8 "$work/shot-$n.ppm" 2>>"$work/import.log" || fail "cannot grab weston's output"
+    where=$("$finder" "$work/shot-$n.ppm" "$work/$state.ppm")
+    case $? in
+      0) echo "ok: $what, at device ($where)"; return 0 ;;
+      1) ;;
+      *) fail "find_picture cannot compare $work/shot-$n.ppm with $work/$state.ppm" ;;
+    esac
+    (($(now_ms) < deadline)) || fail "$what: no grab of the output shows $state.ppm (last: $work/shot-$n.ppm)"
+    sleep 0.1
+  done
+}
+
+expect_picture start "the output shows the ${img_w}x$img_h first frame pixel for pixel" "$start_timeout_ms"
+xdotool key --delay 30 Right Right Right Right Right || fail "xdotool key failed"
+expect_picture x5 "Right x5 on the focused ScrollBar1 turns X to 5"
+keys=(Tab Tab Tab Tab)
+for ((i = 0; i < 20; i++)); do keys+=(Right); done
+xdotool key --delay 30 "${keys[@]}" || fail "xdotool key failed"
+expect_picture s30_x5 "Tab x4 to ScrollBar5, Right x20 grows the size to 30"
+
+kill -TERM "$kubik_pid"
+wait "$kubik_pid" 2>/dev/null
+kubik_pid=''
+keep=0
+echo PASS
