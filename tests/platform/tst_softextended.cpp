@@ -402,7 +402,8 @@ std::vector<X87> DoubleTies(std::mt19937_64& Random)
         const std::uint64_t m = Top | (Random() >> 1);
         const int shift = std::max(11, 11 + (16383 - 1022) - e); // bits below the double's last
         for (int lsb = 0; lsb < 2 && shift < 64; ++lsb) {
-            std::uint64_t t = m & ~((std::uint64_t{1} << (shift + 1)) - 1);
+            const std::uint64_t below = shift >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (shift + 1)) - 1;
+            std::uint64_t t = m & ~below;
             t |= static_cast<std::uint64_t>(lsb) << shift; // the double's last bit, odd or even
             t |= std::uint64_t{1} << (shift - 1);        // exactly half below it
             t |= Top;
