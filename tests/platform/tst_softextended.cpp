@@ -6,6 +6,7 @@
 // Built twice: with unsigned __int128 and with its 64-bit fallback.
 #include "platform/base/FpuTrig.h"
 #include "platform/base/SoftExtended.h"
+#include "tests/platform/ExtendedDigest.h"
 
 #include <QTest>
 
@@ -230,8 +231,8 @@ public:
         const int kind = Pick(64);
         if (kind == 0)
             return MakeX87(sign | 0x7FFF, Top);
-        if (kind == 1)
-            return MakeX87(sign | 0x7FFF, Top | (std::uint64_t{1} << 62) | (FRandom() >> 2));
+        if (kind == 1) // a NaN, quiet or signalling
+            return MakeX87(sign | 0x7FFF, Top | (FRandom() >> 1) | 1);
         if (kind == 2)
             return MakeX87(sign, (FRandom() >> 1) >> Pick(63)); // a denormal
         if (kind == 3)
@@ -414,6 +415,23 @@ std::vector<X87> DoubleTies(std::mt19937_64& Random)
     return v;
 }
 
+// The x87 as ExtendedDigest takes it.
+struct TX87Digest {
+    using T = X87;
+    static T FromBits(std::uint16_t SignExponent, std::uint64_t Mantissa) { return MakeX87(SignExponent, Mantissa); }
+    static void BitsOf(T x, std::uint16_t& SignExponent, std::uint64_t& Mantissa)
+    {
+        const TBits b = ::BitsOf(x);
+        SignExponent = b.SignExponent;
+        Mantissa = b.Mantissa;
+    }
+    static T Sqrt(T x) { return __builtin_sqrtl(x); }
+    static double ToDouble(T x) { return static_cast<double>(x); }
+    static T FromDouble(double d) { return static_cast<T>(d); }
+    static T FromInt(std::int32_t i) { return static_cast<T>(i); }
+    static int Trunc(T x, std::int32_t& n) { return static_cast<int>(X87Trunc(x, n)); }
+};
+
 } // namespace
 
 class TestSoftExtended : public QObject {
@@ -421,6 +439,7 @@ class TestSoftExtended : public QObject {
 
 private slots:
     void randomOperandsGiveTheX87sBits();
+    void digestOfEveryProcessorIsTheX87s();
     void hardCasesGiveTheX87sBits();
     void squareRootOfEverySize();
     void everyDepthFactorOfTheProjection();
@@ -447,6 +466,12 @@ void TestSoftExtended::randomOperandsGiveTheX87sBits()
     for (const TTally* t : {&add, &sub, &mul, &div, &cmp, &sqrt, &dbl, &trunc, &fromInt, &fromDouble})
         ok = t->Done() && ok;
     QVERIFY(ok);
+}
+
+void TestSoftExtended::digestOfEveryProcessorIsTheX87s()
+{
+    // Check that the digest every processor's integer arithmetic is held to is still the x87's.
+    QCOMPARE(ExtendedDigest<TX87Digest>(), ExpectedDigest);
 }
 
 void TestSoftExtended::hardCasesGiveTheX87sBits()
