@@ -46,7 +46,7 @@ void Apply(const TView& View)
 
 Integer NearestDistance(Integer Size)
 {
-    return static_cast<Integer>(std::trunc(std::sqrt(3.0L * Size * Size))) + 5;
+    return Trunc(FSqrt(3 * Size * Size)) + 5;
 }
 
 const TView StartView{10, StartDistance, 0, 0, 0};
@@ -94,10 +94,10 @@ TPoint3D Rotated(const int (&Signs)[3], const TView& View)
 // reads Image1's); checked against it at 409x297 before anything is timed.
 void Project(const TPoint3D& P, Integer Distance, int Width, int Height, Integer& SX, Integer& SY)
 {
-    const Extended depth = 1 - static_cast<Extended>(P.X) / Distance;
-    const double f = static_cast<double>(1 / depth);
-    SX = static_cast<Integer>(std::trunc(P.Y * static_cast<Extended>(f) + static_cast<Extended>(Width) / 2));
-    SY = static_cast<Integer>(std::trunc(static_cast<Extended>(Height) / 2 - P.Z * static_cast<Extended>(f)));
+    const Extended depth = 1 - FDiv(P.X, Distance);
+    const double f = ToDouble(FDiv(Extended{1}, depth));
+    SX = Trunc(P.Y * static_cast<Extended>(f) + static_cast<Extended>(Width) / 2);
+    SY = Trunc(static_cast<Extended>(Height) / 2 - P.Z * static_cast<Extended>(f));
 }
 
 TFrame FrameOf(const TView& View, int Width, int Height)

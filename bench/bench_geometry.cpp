@@ -41,9 +41,10 @@ const std::vector<TCase>& Cases()
 // One multiply-add per point, kept in extended precision like the real work.
 Extended MultiplyAdd(const std::vector<TCase>& Points)
 {
+    static const Extended half = static_cast<Extended>(0.7071067811865475244L);
     Extended sum = 0;
     for (const TCase& c : Points)
-        sum += static_cast<Extended>(c.Point.X) * 0.7071067811865475244L + c.Point.Y;
+        sum += static_cast<Extended>(c.Point.X) * half + c.Point.Y;
     return sum;
 }
 

@@ -1,13 +1,14 @@
 #include "geometry/TrigTables.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/FpuTrig.h"
 
 #include <string>
 
 namespace {
 
 // π/180 as the nearest extended value.
-constexpr Extended DegreeToRadian = 0.017453292519943295769236907684886127L;
+constexpr long double DegreeToRadian = 0.017453292519943295769236907684886127L;
 
 } // namespace
 
@@ -21,8 +22,8 @@ void BuildTrigTables()
     for (Integer i = 0; i < 360; ++i) {
         // The product is formed in extended precision; the residues it
         // leaves at 90, 180 and 270 degrees are part of the picture.
-        const Extended angle = i * DegreeToRadian;
-        SinTable.Set(i, FpuSin(angle));
-        CosTable.Set(i, FpuCos(angle));
+        const long double angle = i * DegreeToRadian;
+        SinTable.Set(i, static_cast<Extended>(FpuSin(angle)));
+        CosTable.Set(i, static_cast<Extended>(FpuCos(angle)));
     }
 }

@@ -12,7 +12,7 @@ std::string Show(Extended x)
 {
     std::ostringstream out;
     out.precision(21);
-    out << x;
+    out << static_cast<long double>(x);
     return out.str();
 }
 
@@ -27,7 +27,7 @@ void InvalidOp(const char* What)
 
 void Overflow(Extended x)
 {
-    if (std::isinf(x))
+    if (std::isinf(static_cast<long double>(x)))
         throw EOverflow("Floating point overflow");
     throw EOverflow("Floating point overflow: " + Show(x) + " does not fit in a double");
 }
@@ -61,19 +61,5 @@ Extended FSqrt(Extended x)
     CheckFinite(x);
     if (x < 0)
         throw EInvalidOp("Invalid floating point operation: square root of " + Show(x));
-    return std::sqrt(x);
-}
-
-Extended FpuSin(Extended x)
-{
-    Extended r;
-    asm("fsin" : "=t"(r) : "0"(x));
-    return r;
-}
-
-Extended FpuCos(Extended x)
-{
-    Extended r;
-    asm("fcos" : "=t"(r) : "0"(x));
-    return r;
+    return SquareRoot(x);
 }

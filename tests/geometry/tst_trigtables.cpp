@@ -17,6 +17,11 @@ const TDegreeTable& Table(const QString& Name)
     return Name == "sin" ? SinTable : CosTable;
 }
 
+Extended X(long double v)
+{
+    return static_cast<Extended>(v);
+}
+
 } // namespace
 
 class TestTrigTables : public QObject {
@@ -49,11 +54,11 @@ void TestTrigTables::quarterTurnsAreExact_data()
     QTest::addColumn<int>("degree");
     QTest::addColumn<Extended>("expected");
 
-    QTest::newRow("sin 0") << "sin" << 0 << 0.0L;
-    QTest::newRow("cos 0") << "cos" << 0 << 1.0L;
-    QTest::newRow("sin 90") << "sin" << 90 << 1.0L;
-    QTest::newRow("cos 180") << "cos" << 180 << -1.0L;
-    QTest::newRow("sin 270") << "sin" << 270 << -1.0L;
+    QTest::newRow("sin 0") << "sin" << 0 << X(0.0L);
+    QTest::newRow("cos 0") << "cos" << 0 << X(1.0L);
+    QTest::newRow("sin 90") << "sin" << 90 << X(1.0L);
+    QTest::newRow("cos 180") << "cos" << 180 << X(-1.0L);
+    QTest::newRow("sin 270") << "sin" << 270 << X(-1.0L);
 }
 
 void TestTrigTables::quarterTurnsAreExact()
@@ -75,9 +80,9 @@ void TestTrigTables::zeroCrossingsKeepTheExtendedResidue_data()
 
     // The processor's sine and cosine of the extended i·π/180, reduced with
     // its own π; double tables would leave ~6e-17, exact ones ~7 % less.
-    QTest::newRow("cos 90") << "cos" << 90 << -2.7e-20L;
-    QTest::newRow("sin 180") << "sin" << 180 << -5.4e-20L;
-    QTest::newRow("cos 270") << "cos" << 270 << 1.9e-19L;
+    QTest::newRow("cos 90") << "cos" << 90 << X(-2.7e-20L);
+    QTest::newRow("sin 180") << "sin" << 180 << X(-5.4e-20L);
+    QTest::newRow("cos 270") << "cos" << 270 << X(1.9e-19L);
 }
 
 void TestTrigTables::zeroCrossingsKeepTheExtendedResidue()
@@ -88,22 +93,23 @@ void TestTrigTables::zeroCrossingsKeepTheExtendedResidue()
     QFETCH(int, degree);
     QFETCH(Extended, residue);
     const Extended got = Table(table)[degree];
-    QVERIFY2(std::signbit(got) == std::signbit(residue), Show(got));
-    QVERIFY2(std::fabs(got - residue) <= 0.03L * std::fabs(residue), Show(got));
+    const long double g = static_cast<long double>(got), r = static_cast<long double>(residue);
+    QVERIFY2(std::signbit(g) == std::signbit(r), Show(got));
+    QVERIFY2(std::fabs(g - r) <= 0.03L * std::fabs(r), Show(got));
 }
 
 void TestTrigTables::everyEntryIsTheSineOrCosineOfItsDegree()
 {
     // Check that entry i of each table is the sine or cosine of i degrees, for all 360 entries.
     BuildTrigTables();
-    const Extended radiansPerDegree = 3.14159265358979323846264338327950288L / 180;
+    const long double radiansPerDegree = 3.14159265358979323846264338327950288L / 180;
     for (Integer i = 0; i < 360; ++i) {
         // The processor and the C library may part in the last bit; a wrong
         // unit, an index shift or swapped tables are off by far more.
-        const Extended angle = i * radiansPerDegree;
-        QVERIFY2(std::fabs(SinTable[i] - std::sin(angle)) < 1e-18L,
+        const long double angle = i * radiansPerDegree;
+        QVERIFY2(std::fabs(static_cast<long double>(SinTable[i]) - std::sin(angle)) < 1e-18L,
                  qPrintable(QString("SinTable[%1] = %2").arg(i).arg(Show(SinTable[i]))));
-        QVERIFY2(std::fabs(CosTable[i] - std::cos(angle)) < 1e-18L,
+        QVERIFY2(std::fabs(static_cast<long double>(CosTable[i]) - std::cos(angle)) < 1e-18L,
                  qPrintable(QString("CosTable[%1] = %2").arg(i).arg(Show(CosTable[i]))));
     }
 }

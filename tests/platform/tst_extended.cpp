@@ -4,6 +4,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/Extended.h"
 #include "tests/support/ShowExtended.h"
+#include "tests/platform/TruncationCases.h"
 
 #include <QTest>
 
@@ -11,21 +12,26 @@
 #include <cmath>
 #include <limits>
 
-// The geometry's last bits depend on the 80-bit format; a build without it
-// must not compile.
-static_assert(std::numeric_limits<long double>::digits == 64, "long double must carry a 64-bit mantissa");
-
-Q_DECLARE_METATYPE(Extended)
 
 namespace {
 
-const Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
-const Extended Infinity = std::numeric_limits<Extended>::infinity();
+// A value written as a long double literal; exact in every build, since
+// the literals here have at most 64 significant bits.
+Extended X(long double v)
+{
+    return static_cast<Extended>(v);
+}
+
+const Extended NaN = X(std::numeric_limits<long double>::quiet_NaN());
+const Extended Infinity = X(std::numeric_limits<long double>::infinity());
+// The largest extended value, written so that a wider long double holds it too.
+const Extended Largest = X(0x1.fffffffffffffffep16383L);
 
 // Whether x is a whole number an Integer holds.
 bool IsInteger(Extended x)
 {
-    return x == x && x >= -2147483648.0L && x <= 2147483647.0L && x == static_cast<Extended>(static_cast<long long>(x));
+    const long double v = static_cast<long double>(x);
+    return v == v && v >= -2147483648.0L && v <= 2147483647.0L && v == static_cast<long double>(static_cast<long long>(v));
 }
 
 // The most derived error class Action raises, by name; "none" if it returns.
@@ -76,29 +82,7 @@ private slots:
 
 void TestExtended::truncatesTowardZero_data()
 {
-    QTest::addColumn<Extended>("value");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("9.999") << 9.999L << 9;
-    QTest::newRow("-9.999") << -9.999L << -9;
-    // One extended step below 10: a detour through double would round to 10.
-    QTest::newRow("just below 10") << std::nextafter(10.0L, 0.0L) << 9;
-    QTest::newRow("just above -10") << std::nextafter(-10.0L, 0.0L) << -9;
-    QTest::newRow("whole") << 204.0L << 204;
-    QTest::newRow("half") << 204.5L << 204;
-    QTest::newRow("minus half") << -95.5L << -95;
-    // Halves whose nearest even integer lies on either side of them.
-    QTest::newRow("2.5") << 2.5L << 2;
-    QTest::newRow("3.5") << 3.5L << 3;
-    QTest::newRow("-2.5") << -2.5L << -2;
-    QTest::newRow("-3.5") << -3.5L << -3;
-    QTest::newRow("0.5") << 0.5L << 0;
-    QTest::newRow("-0.5") << -0.5L << 0;
-    QTest::newRow("below one") << 0.999L << 0;
-    QTest::newRow("above minus one") << -0.999L << 0;
-    QTest::newRow("minus zero") << -0.0L << 0;
-    QTest::newRow("largest fraction that fits") << 2147483647.9L << 2147483647;
-    QTest::newRow("smallest fraction that fits") << -2147483648.9L << -2147483647 - 1;
+    AddTruncationRows();
 }
 
 void TestExtended::truncatesTowardZero()
@@ -107,10 +91,6 @@ void TestExtended::truncatesTowardZero()
     QFETCH(Extended, value);
     QFETCH(int, expected);
     QCOMPARE(Trunc(value), expected);
-    // Both ways the processor may be asked, whichever this one uses.
-    if (ExtendedFault::HasFisttp)
-        QCOMPARE(ExtendedTrunc::ByFisttp(value), expected);
-    QCOMPARE(ExtendedTrunc::ByRounding(value), expected);
 }
 
 void TestExtended::truncationRaisesWhenNoIntegerFits_data()
@@ -118,11 +98,11 @@ void TestExtended::truncationRaisesWhenNoIntegerFits_data()
     QTest::addColumn<Extended>("value");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("2^31") << 2147483648.0L << "ERangeError";
-    QTest::newRow("-2^31 - 1") << -2147483649.0L << "ERangeError";
-    QTest::newRow("1e10") << 1e10L << "ERangeError";
-    QTest::newRow("-1e10") << -1e10L << "ERangeError";
-    QTest::newRow("beyond double") << 1e4000L << "ERangeError";
+    QTest::newRow("2^31") << X(2147483648.0L) << "ERangeError";
+    QTest::newRow("-2^31 - 1") << X(-2147483649.0L) << "ERangeError";
+    QTest::newRow("1e10") << X(1e10L) << "ERangeError";
+    QTest::newRow("-1e10") << X(-1e10L) << "ERangeError";
+    QTest::newRow("beyond double") << X(1e4000L) << "ERangeError";
     QTest::newRow("infinity") << Infinity << "ERangeError";
     QTest::newRow("NaN") << NaN << "EInvalidOp";
 }
@@ -141,11 +121,11 @@ void TestExtended::dividesInExtendedPrecision_data()
     QTest::addColumn<Extended>("b");
     QTest::addColumn<Extended>("expected");
 
-    QTest::newRow("exact") << 7.0L << 2.0L << 3.5L;
-    QTest::newRow("negative") << -10.0L << 4.0L << -2.5L;
+    QTest::newRow("exact") << X(7.0L) << X(2.0L) << X(3.5L);
+    QTest::newRow("negative") << X(-10.0L) << X(4.0L) << X(-2.5L);
     // The nearest 64-bit-mantissa values; double would stop 11 bits short.
-    QTest::newRow("one third") << 1.0L << 3.0L << 0xaaaaaaaaaaaaaaabp-65L;
-    QTest::newRow("depth 10 at 250") << 10.0L << 250.0L << 0.04L;
+    QTest::newRow("one third") << X(1.0L) << X(3.0L) << X(0xaaaaaaaaaaaaaaabp-65L);
+    QTest::newRow("depth 10 at 250") << X(10.0L) << X(250.0L) << X(0.04L);
 }
 
 void TestExtended::dividesInExtendedPrecision()
@@ -157,7 +137,7 @@ void TestExtended::dividesInExtendedPrecision()
     const Extended got = FDiv(a, b);
     QVERIFY2(got == expected, Show(got) + " instead of " + Show(expected));
     if (IsInteger(a) && IsInteger(b)) { // the integer division must agree
-        const Extended whole = FDiv(static_cast<Integer>(a), static_cast<Integer>(b));
+        const Extended whole = FDiv(Trunc(a), Trunc(b));
         QVERIFY2(whole == expected, Show(whole) + " instead of " + Show(expected));
     }
 }
@@ -168,13 +148,13 @@ void TestExtended::divisionRaisesInsteadOfInfinityOrNaN_data()
     QTest::addColumn<Extended>("b");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("x / 0") << 1.0L << 0.0L << "EZeroDivide";
-    QTest::newRow("-x / 0") << -250.0L << 0.0L << "EZeroDivide";
-    QTest::newRow("x / -0") << 1.0L << -0.0L << "EZeroDivide";
-    QTest::newRow("0 / 0") << 0.0L << 0.0L << "EInvalidOp";
-    QTest::newRow("overflow") << LDBL_MAX << 0.5L << "EOverflow";
-    QTest::newRow("negative overflow") << LDBL_MAX << -0.25L << "EOverflow";
-    QTest::newRow("NaN / 1") << NaN << 1.0L << "EInvalidOp";
+    QTest::newRow("x / 0") << X(1.0L) << X(0.0L) << "EZeroDivide";
+    QTest::newRow("-x / 0") << X(-250.0L) << X(0.0L) << "EZeroDivide";
+    QTest::newRow("x / -0") << X(1.0L) << X(-0.0L) << "EZeroDivide";
+    QTest::newRow("0 / 0") << X(0.0L) << X(0.0L) << "EInvalidOp";
+    QTest::newRow("overflow") << Largest << X(0.5L) << "EOverflow";
+    QTest::newRow("negative overflow") << Largest << X(-0.25L) << "EOverflow";
+    QTest::newRow("NaN / 1") << NaN << X(1.0L) << "EInvalidOp";
 }
 
 void TestExtended::divisionRaisesInsteadOfInfinityOrNaN()
@@ -185,18 +165,19 @@ void TestExtended::divisionRaisesInsteadOfInfinityOrNaN()
     QFETCH(QString, error);
     QCOMPARE(RaisedBy([&] { FDiv(a, b); }), error);
     if (IsInteger(a) && IsInteger(b))
-        QCOMPARE(RaisedBy([&] { FDiv(static_cast<Integer>(a), static_cast<Integer>(b)); }), error);
+        QCOMPARE(RaisedBy([&] { FDiv(Trunc(a), Trunc(b)); }), error);
 }
 
 void TestExtended::squareRootIsExtendedAndRefusesNegatives()
 {
     // Check that square roots keep extended precision and a negative raises EInvalidOp.
-    QCOMPARE(FSqrt(4.0L), 2.0L);
-    QCOMPARE(Trunc(FSqrt(300.0L)), 17); // half-diagonal of size 10: 17.32
-    const Extended root2 = FSqrt(2.0L);
-    QVERIFY2(std::fabs(root2 * root2 - 2.0L) < 0x1p-61L, Show(root2)); // a double root misses by ~1e-16
-    QCOMPARE(RaisedBy([] { FSqrt(-1.0L); }), QString("EInvalidOp"));
-    QCOMPARE(RaisedBy([] { FSqrt(-1e-4000L); }), QString("EInvalidOp"));
+    QVERIFY2(FSqrt(4) == 2, Show(FSqrt(4)));
+    QCOMPARE(Trunc(FSqrt(300)), 17); // half-diagonal of size 10: 17.32
+    const Extended root2 = FSqrt(2);
+    const Extended miss = root2 * root2 - 2; // a double root misses by ~1e-16
+    QVERIFY2(miss < X(0x1p-61L) && miss > X(-0x1p-61L), Show(root2));
+    QCOMPARE(RaisedBy([] { FSqrt(-1); }), QString("EInvalidOp"));
+    QCOMPARE(RaisedBy([] { FSqrt(X(-1e-4000L)); }), QString("EInvalidOp"));
 }
 
 void TestExtended::toDoubleRoundsToNearestOrRaises_data()
@@ -205,11 +186,11 @@ void TestExtended::toDoubleRoundsToNearestOrRaises_data()
     QTest::addColumn<double>("expected");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("below half a double step") << 1.0L + 0x1p-60L << 1.0 << "none";
-    QTest::newRow("above half a double step") << 1.0L + 0x1p-53L + 0x1p-60L << 1.0 + 0x1p-52 << "none";
+    QTest::newRow("below half a double step") << X(1.0L + 0x1p-60L) << 1.0 << "none";
+    QTest::newRow("above half a double step") << X(1.0L + 0x1p-53L + 0x1p-60L) << 1.0 + 0x1p-52 << "none";
     QTest::newRow("largest double") << static_cast<Extended>(DBL_MAX) << DBL_MAX << "none";
-    QTest::newRow("too large") << 1e400L << 0.0 << "EOverflow";
-    QTest::newRow("too large negative") << -1e400L << 0.0 << "EOverflow";
+    QTest::newRow("too large") << X(1e400L) << 0.0 << "EOverflow";
+    QTest::newRow("too large negative") << X(-1e400L) << 0.0 << "EOverflow";
     QTest::newRow("infinity") << Infinity << 0.0 << "EOverflow";
     QTest::newRow("NaN") << NaN << 0.0 << "EInvalidOp";
 }

@@ -10,7 +10,9 @@
 
 inline QByteArray Show(Extended x)
 {
-    char text[80];
-    std::snprintf(text, sizeof text, "%.21Lg (%La)", x, x);
+    const TExtendedBits bits = BitsOf(x);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.21Lg (%04x:%016llx)", static_cast<long double>(x), bits.SignExponent,
+                  static_cast<unsigned long long>(bits.Mantissa));
     return text;
 }

@@ -1,0 +1,15 @@
+#include "platform/base/FpuTrig.h"
+
+long double FpuSin(long double x)
+{
+    long double r;
+    asm("fsin" : "=t"(r) : "0"(x));
+    return r;
+}
+
+long double FpuCos(long double x)
+{
+    long double r;
+    asm("fcos" : "=t"(r) : "0"(x));
+    return r;
+}
