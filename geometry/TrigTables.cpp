@@ -1,16 +1,9 @@
 #include "geometry/TrigTables.h"
 
+#include "geometry/TrigTableData.h"
 #include "platform/base/Exception.h"
-#include "platform/base/FpuTrig.h"
 
 #include <string>
-
-namespace {
-
-// π/180 as the nearest extended value.
-constexpr long double DegreeToRadian = 0.017453292519943295769236907684886127L;
-
-} // namespace
 
 void TDegreeTable::OutOfRange(Integer Degree)
 {
@@ -19,11 +12,11 @@ void TDegreeTable::OutOfRange(Integer Degree)
 
 void BuildTrigTables()
 {
+    // The x87's FSIN and FCOS of i·π/180 (the product in extended), stored
+    // as bits: no library sine gives all of them, and their last bits,
+    // with the residues at 90, 180 and 270 degrees, are part of the picture.
     for (Integer i = 0; i < 360; ++i) {
-        // The product is formed in extended precision; the residues it
-        // leaves at 90, 180 and 270 degrees are part of the picture.
-        const long double angle = i * DegreeToRadian;
-        SinTable.Set(i, static_cast<Extended>(FpuSin(angle)));
-        CosTable.Set(i, static_cast<Extended>(FpuCos(angle)));
+        SinTable.Set(i, FromBits(TrigTableData[i].Sin));
+        CosTable.Set(i, FromBits(TrigTableData[i].Cos));
     }
 }

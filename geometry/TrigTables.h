@@ -31,5 +31,6 @@ private:
 inline TDegreeTable SinTable;
 inline TDegreeTable CosTable;
 
-// Fills both tables with the processor's own sine and cosine of i·π/180.
+// Fills both tables with the x87's own sine and cosine of i·π/180, from
+// their stored bits.
 void BuildTrigTables();

@@ -60,6 +60,8 @@ void TestProjection::projectsThroughTheEyeAtDistance_data()
     QTest::newRow("88, back bottom right") << TPoint3D{-10, 10, -10} << 88 << 213 << 157;
     // f = 1.25 exactly: 204.5 - 12.5 and 148.5 - 12.5 are whole.
     QTest::newRow("50, front corner lands on whole numbers") << TPoint3D{10, -10, 10} << 50 << 192 << 136;
+    // Held as a double the factor lands Y·f + 204.5 below 214; kept in extended, on it.
+    QTest::newRow("152: the factor rounded to a double") << TPoint3D{-8, 10, -11} << 152 << 213 << 158;
     QTest::newRow("centre") << TPoint3D{0, 0, 0} << 200 << 204 << 148;
     QTest::newRow("centre, far eye") << TPoint3D{0, 0, 0} << 10000 << 204 << 148;
     // -95.5 and -51.5: toward zero, not down.

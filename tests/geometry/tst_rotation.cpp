@@ -84,6 +84,9 @@ void TestRotation::quarterTurnsFollowTheViewAnglesAndTruncateTowardZero_data()
         << 90 << 90 << 0 << TPoint3D{10, 20, 30} << TPoint3D{-30, 9, -20};
     QTest::newRow("Y 90 after Z 90") << 0 << 90 << 90 << TPoint3D{10, 20, 30} << TPoint3D{-30, -10, 20};
     QTest::newRow("X 90 after Z 90") << 90 << 0 << 90 << TPoint3D{10, 20, 30} << TPoint3D{20, 30, 10};
+    // The brackets decide a pixel: (sA·sB)·cC is not sA·(sB·cC) in the last bit.
+    QTest::newRow("135, 225, 45: products grouped as written")
+        << 135 << 225 << 45 << TPoint3D{-10, 10, -10} << TPoint3D{-7, -5, -15};
 }
 
 void TestRotation::quarterTurnsFollowTheViewAnglesAndTruncateTowardZero()
