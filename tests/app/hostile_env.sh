@@ -26,8 +26,13 @@ expect_clean_failure() {
 
 expect_clean_failure "no display" "DISPLAY.*WAYLAND_DISPLAY" \
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$kubik"
-expect_clean_failure "unreachable X display" 'cannot open the X display ":97.0"' \
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97.0 "$kubik"
+# A display nobody serves: the real-window tests and other sessions start
+# private servers on low numbers, so look above theirs for a free one.
+for ((d = 200; d < 300; d++)); do
+  [[ -e /tmp/.X$d-lock || -e /tmp/.X11-unix/X$d ]] || break
+done
+expect_clean_failure "unreachable X display" "cannot open the X display \":$d.0\"" \
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:$d.0 "$kubik"
 expect_clean_failure "unreachable Wayland display" 'cannot open the Wayland display "kubik-no-such-socket"' \
   env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kubik-no-such-socket XDG_RUNTIME_DIR="$(mktemp -d)" "$kubik"
 
