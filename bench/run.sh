@@ -20,17 +20,30 @@ fi
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" \
   --target bench_frame bench_handler bench_geometry bench_raster minimal_window kubik >&2
+# The integer arithmetic against the x87 (x86 only).
+cmake --build --preset release -j"$(nproc)" --target bench_arithmetic >&2 2>/dev/null || true
+# The frame with the integer extended arithmetic, on this x86 as on any other
+# processor: the preset portable's own bench_frame.
+cmake --preset portable >/dev/null
+cmake --build --preset portable -j"$(nproc)" --target bench_frame >&2
 bin=build/release/bench
 out=$bin/results
 mkdir -p "$out"
 rm -f "$out"/*.json
 
-for bench in bench_frame bench_handler bench_geometry bench_raster; do
-  echo "running $bench" >&2
-  QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 "$bin/$bench" \
+run() { # name binary [filter]
+  echo "running $1" >&2
+  QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 "$2" ${3:+--benchmark_filter="$3"} \
     --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
-    --benchmark_min_time="$min_time" --benchmark_format=json >"$out/$bench.json"
+    --benchmark_min_time="$min_time" --benchmark_format=json >"$out/$1.json"
+}
+for bench in bench_frame bench_handler bench_geometry bench_raster; do
+  run "$bench" "$bin/$bench"
 done
+if [[ -x $bin/bench_arithmetic ]]; then
+  run bench_arithmetic "$bin/bench_arithmetic"
+fi
+run bench_frame_portable build/portable/bench/bench_frame DrawCubeOverFill
 
 # The start-up figures need the XTest probe (libxtst-dev) and Xvfb.
 if cmake --build --preset release --target x11_frame_probe >/dev/null 2>&1 && [[ -x $bin/x11_frame_probe ]]; then
@@ -56,6 +69,7 @@ def medians(name):
 
 frame, handler = medians("bench_frame"), medians("bench_handler")
 geometry, raster = medians("bench_geometry"), medians("bench_raster")
+arithmetic, portable = medians("bench_arithmetic"), medians("bench_frame_portable")
 startup = json.load(open(os.path.join(out, "startup.json"))) if os.path.exists(os.path.join(out, "startup.json")) else {}
 
 rows = []  # (what, value, target: None or (op, limit))
@@ -98,6 +112,18 @@ add("DrawCube / fill on the shown window, start", handler, "BM_DrawCubeShownOver
 add("DrawCube / fill on the shown window, size 500", handler, "BM_DrawCubeShownOverFill/1", "ratio")
 add("RotatePoint / extended multiply-add", geometry, "BM_RotatePointOverMultiplyAdd", "ratio")
 add("ProjectPoint / extended multiply-add", geometry, "BM_ProjectPointOverMultiplyAdd", "ratio")
+add("integer arithmetic: DrawCube / fill, start state", portable, "BM_DrawCubeOverFill_Start", "ratio", ("<=", 1.6))
+add("integer arithmetic: DrawCube / fill, 64 random states", portable, "BM_DrawCubeOverFill_Random", "ratio", ("<=", 1.6))
+add("  worst of the 64 states", portable, "BM_DrawCubeOverFill_Random", "worst_state_ratio")
+add("integer arithmetic: DrawCube / fill, farthest reach", portable, "BM_DrawCubeOverFill_WorstReach", "ratio", ("<=", 1.6))
+add("integer arithmetic: DrawCube / fill, most line pixels", portable, "BM_DrawCubeOverFill_MostPixels", "ratio", ("<=", 1.6))
+for op in ("add", "multiply", "divide", "sqrt", "to_double", "truncate", "from_integer"):
+    add(f"integer / x87 arithmetic: {op.replace('_', ' ')}", arithmetic, f"BM_SoftOverX87/{op}", "ratio")
+    add("  ns per operation, integer", arithmetic, f"BM_SoftOverX87/{op}", "soft_ns")
+for name in ("RotatePoint", "ProjectPoint"):
+    add(f"integer / x87 arithmetic: {name}'s work per call", arithmetic, f"BM_{name}SoftOverX87", "ratio")
+    add("  ns per call, integer", arithmetic, f"BM_{name}SoftOverX87", "soft_ns")
+    add("  ns per call, x87", arithmetic, f"BM_{name}SoftOverX87", "x87_ns")
 add("raster: clear + 12 lines reaching 7000 px out / fill", raster, "BM_FrameOverFill", "ratio")
 add("raster: line with ends 2e6 px out / short line", raster, "BM_FarLineOverShortLine", "ratio", ("<=", 1.1))
 add("raster: line missing the picture / short line", raster, "BM_MissingLineOverShortLine", "ratio")

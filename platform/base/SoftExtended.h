@@ -62,8 +62,9 @@ inline U64 Div128(U64 Hi, U64 Lo, U64 D, U64& Rem)
 {
 #if KUBIK_SOFT_INT128
     const U128 n = (static_cast<U128>(Hi) << 64) | Lo;
-    Rem = static_cast<U64>(n % D);
-    return static_cast<U64>(n / D);
+    const U64 q = static_cast<U64>(n / D);
+    Rem = Lo - q * D; // the remainder is below D, so its low word is all of it
+    return q;
 #else
     U64 r = Hi, q = 0;
     for (int i = 63; i >= 0; --i) {
@@ -193,6 +194,8 @@ private:
     };
 
     constexpr int Exponent() const { return FSignExponent & 0x7FFF; }
+    // Neither zero, denormal, infinite nor NaN.
+    static constexpr bool Ordinary(int e) { return static_cast<unsigned>(e - 1) < SoftDetail::MaxExponent - 1u; }
     TUnpacked Unpack() const
     {
         const int e = Exponent();
@@ -224,10 +227,25 @@ private:
 
     // Rounds (Hi + Lo/2^64) · 2^(Exp - MantissaBias), Hi normalised, to
     // nearest even in the extended format, denormal or infinite as it falls.
-    static TSoftExtended RoundPack(bool Negative, int Exp, SoftDetail::TWide w)
+    // The common case rounds without a branch on the data.
+    [[gnu::always_inline]] static TSoftExtended RoundPack(bool Negative, int Exp, SoftDetail::TWide w)
     {
         using namespace SoftDetail;
-        if (__builtin_expect(Exp < 1, 0)) {
+        if (__builtin_expect(Exp < 1 || Exp >= MaxExponent - 1, 0))
+            return RoundPackEdge(Negative, Exp, w);
+        const U64 up = (w.Lo >> 63) & (static_cast<U64>((w.Lo << 1) != 0) | (w.Hi & 1));
+        w.Hi += up;
+        if (__builtin_expect(w.Hi == 0, 0)) { // all ones rounded up: the next binade
+            w.Hi = Top;
+            ++Exp;
+        }
+        return FromBits(static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Exp), w.Hi);
+    }
+    // Near or past either end of the exponent range.
+    static TSoftExtended RoundPackEdge(bool Negative, int Exp, SoftDetail::TWide w)
+    {
+        using namespace SoftDetail;
+        if (Exp < 1) {
             w = ShiftRightSticky(w, 1 - Exp);
             Exp = 0;
         }
@@ -239,7 +257,7 @@ private:
                 Exp = 1;
             }
         }
-        if (__builtin_expect(Exp >= MaxExponent, 0))
+        if (Exp >= MaxExponent)
             return Infinity(Negative);
         return FromBits(static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Exp), w.Hi);
     }
@@ -248,16 +266,16 @@ private:
     // quiet; of two, the one with the larger mantissa.
     static TSoftExtended PropagateNaN(TSoftExtended a, TSoftExtended b);
 
-    static TSoftExtended Add(TSoftExtended a, TSoftExtended b, std::uint16_t NegateB)
+    [[gnu::always_inline]] static TSoftExtended Add(TSoftExtended a, TSoftExtended b, std::uint16_t NegateB)
     {
         const int ea = a.Exponent(), eb = b.Exponent();
-        if (__builtin_expect(ea == 0 || eb == 0 || ea == SoftDetail::MaxExponent || eb == SoftDetail::MaxExponent, 0))
+        if (__builtin_expect(!Ordinary(ea) || !Ordinary(eb), 0))
             return AddSpecial(a, b, NegateB);
         return AddFinite({a.SignBit(), ea, a.FMantissa}, {(b.FSignExponent ^ NegateB) >= 0x8000, eb, b.FMantissa});
     }
     // A NaN operand keeps its sign when subtracted.
     static TSoftExtended AddSpecial(TSoftExtended a, TSoftExtended b, std::uint16_t NegateB);
-    static TSoftExtended AddFinite(TUnpacked a, TUnpacked b)
+    [[gnu::always_inline]] static TSoftExtended AddFinite(TUnpacked a, TUnpacked b)
     {
         using namespace SoftDetail;
         if (a.Exp < b.Exp || (a.Exp == b.Exp && a.M < b.M)) {
@@ -265,25 +283,34 @@ private:
             a = b;
             b = t;
         }
-        const TWide bw = ShiftRightSticky({b.M, 0}, a.Exp - b.Exp);
+        const int d = a.Exp - b.Exp;
+        TWide bw;
+        if (__builtin_expect(d < 64, 1))
+            bw = {b.M >> d, (b.M << 1) << (63 - d)}; // exact: nothing falls off 128 bits
+        else
+            bw = ShiftRightSticky({b.M, 0}, d);
         int exp = a.Exp;
         TWide w;
         if (a.Negative == b.Negative) {
             w.Lo = bw.Lo;
             w.Hi = a.M + bw.Hi;
-            if (w.Hi < a.M) { // carried out of 64 bits
-                w.Lo = (w.Lo >> 1) | (w.Hi << 63) | (w.Lo & 1);
-                w.Hi = (w.Hi >> 1) | Top;
-                ++exp;
-            }
+            // A carry out of 64 bits shifts one place right, keeping the lost bit.
+            const U64 c = w.Hi < a.M;
+            w.Lo = (w.Lo >> c) | ((w.Hi << 63) & (U64{0} - c)) | (w.Lo & c);
+            w.Hi = (w.Hi >> c) | (Top & (U64{0} - c));
+            exp += static_cast<int>(c);
         } else {
             w.Lo = U64{0} - bw.Lo;
             w.Hi = a.M - bw.Hi - (bw.Lo != 0);
-            if (w.Hi == 0 && w.Lo == 0)
-                return {}; // an exact cancellation is +0 when rounding to nearest
-            if (!(w.Hi & Top)) {
-                // Only a near cancellation shifts by more than one place, and
-                // then the low word is exact.
+            // One place left at most, unless the terms nearly cancel (and
+            // then the low word is exact).
+            const U64 n = (w.Hi >> 63) ^ 1;
+            w.Hi = (w.Hi << n) | ((w.Lo >> 63) & n);
+            w.Lo <<= n;
+            exp -= static_cast<int>(n);
+            if (__builtin_expect(!(w.Hi & Top), 0)) {
+                if (w.Hi == 0 && w.Lo == 0)
+                    return {}; // an exact cancellation is +0 when rounding to nearest
                 const int shift = w.Hi ? std::countl_zero(w.Hi) : 64 + std::countl_zero(w.Lo);
                 if (shift >= 64) {
                     w.Hi = w.Lo << (shift - 64);
@@ -298,40 +325,41 @@ private:
         return RoundPack(a.Negative, exp, w);
     }
 
-    static TSoftExtended Mul(TSoftExtended a, TSoftExtended b)
+    [[gnu::always_inline]] static TSoftExtended Mul(TSoftExtended a, TSoftExtended b)
     {
         using namespace SoftDetail;
         const int ea = a.Exponent(), eb = b.Exponent();
-        if (__builtin_expect(ea == 0 || eb == 0 || ea == MaxExponent || eb == MaxExponent, 0))
+        if (__builtin_expect(!Ordinary(ea) || !Ordinary(eb), 0))
             return MulSpecial(a, b);
         return MulFinite({a.SignBit(), ea, a.FMantissa}, {b.SignBit(), eb, b.FMantissa});
     }
     static TSoftExtended MulSpecial(TSoftExtended a, TSoftExtended b);
-    static TSoftExtended MulFinite(TUnpacked a, TUnpacked b)
+    [[gnu::always_inline]] static TSoftExtended MulFinite(TUnpacked a, TUnpacked b)
     {
         using namespace SoftDetail;
         TWide p = Mul64(a.M, b.M);
-        int exp = a.Exp + b.Exp - (Bias - 1);
-        if (!(p.Hi & Top)) {
-            p.Hi = (p.Hi << 1) | (p.Lo >> 63);
-            p.Lo <<= 1;
-            --exp;
-        }
+        // The product has 127 or 128 bits; normalise without a branch.
+        const U64 n = (p.Hi >> 63) ^ 1;
+        p.Hi = (p.Hi << n) | ((p.Lo >> 63) & n);
+        p.Lo <<= n;
+        const int exp = a.Exp + b.Exp - (Bias - 1) - static_cast<int>(n);
         return RoundPack(a.Negative != b.Negative, exp, p);
     }
 
-    static TSoftExtended Div(TSoftExtended a, TSoftExtended b)
+    [[gnu::always_inline]] static TSoftExtended Div(TSoftExtended a, TSoftExtended b)
     {
         using namespace SoftDetail;
         const int ea = a.Exponent(), eb = b.Exponent();
-        if (__builtin_expect(ea == 0 || eb == 0 || ea == MaxExponent || eb == MaxExponent, 0))
+        if (__builtin_expect(!Ordinary(ea) || !Ordinary(eb), 0))
             return DivSpecial(a, b);
         return DivFinite({a.SignBit(), ea, a.FMantissa}, {b.SignBit(), eb, b.FMantissa});
     }
     static TSoftExtended DivSpecial(TSoftExtended a, TSoftExtended b);
-    static TSoftExtended DivFinite(TUnpacked a, TUnpacked b)
+    [[gnu::always_inline]] static TSoftExtended DivFinite(TUnpacked a, TUnpacked b)
     {
         using namespace SoftDetail;
+        if (b.M == Top) // a power of two divides exactly, unless into the denormals
+            return RoundPack(a.Negative != b.Negative, a.Exp - b.Exp + Bias, {a.M, 0});
         U64 r, q;
         int exp;
         if (a.M < b.M) {
@@ -345,7 +373,7 @@ private:
     }
 
     // -1, 0, 1, or 2 when either is a NaN.
-    static int Compare(TSoftExtended a, TSoftExtended b)
+    [[gnu::always_inline]] static int Compare(TSoftExtended a, TSoftExtended b)
     {
         if (__builtin_expect(a.IsNaN() || b.IsNaN(), 0))
             return 2;
