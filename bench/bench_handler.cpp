@@ -3,6 +3,7 @@
 // of every widget that change made dirty into the offscreen backing store.
 // Counts which widgets paint, since every extra one is paid on each key.
 #include "bench/PairedTiming.h"
+#include "bench/StockForm.h"
 #include "bench/WindowBench.h"
 
 #include "geometry/ViewState.h"
@@ -162,6 +163,102 @@ void BM_BarChangeOverDrawCube(benchmark::State& State)
     ChangeOverDrawCube(State);
 }
 BENCHMARK(BM_BarChangeOverDrawCube);
+
+// Makes Window the active window with its bar focused, outside the clock:
+// each form's bar paints as the focused bar in the active window.
+bool Activate(QWidget* Window, QWidget* Bar)
+{
+    Window->activateWindow();
+    Bar->setFocus();
+    for (int k = 0; k < 100 && !(QApplication::activeWindow() == Window && Bar->hasFocus()); ++k)
+        QCoreApplication::processEvents();
+    Settle();
+    return Bar->hasFocus();
+}
+
+void SendKey(QWidget* Bar, Qt::Key Key)
+{
+    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier);
+    QApplication::sendEvent(Bar, &press);
+    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier);
+    QApplication::sendEvent(Bar, &release);
+}
+
+// Both forms at one position showing one picture.
+bool ShowTheSame(TStockForm& Stock)
+{
+    Settle();
+    const TBitmap& image1 = Picture();
+    const QImage kubik(reinterpret_cast<const uchar*>(image1.Bits()), image1.Width(), image1.Height(),
+                       image1.Width() * 4, QImage::Format_RGB32);
+    return Form1->ScrollBar1->Position() == Stock.Bar()->value() &&
+           Stock.Picture().convertToFormat(QImage::Format_RGB32) == kubik;
+}
+
+// The same key on Kubik's ScrollBar1 and on the stock form's bar, each
+// delivered and painted (key, handler, repaint of what it made dirty), in
+// alternating order. Each side runs in its own window, activated before its
+// turn.
+void BM_BarChangeOverStockForm(benchmark::State& State)
+{
+    TStockForm stock;
+    stock.Window()->show();
+    if (!QTest::qWaitForWindowExposed(stock.Window())) {
+        State.SkipWithError("the stock form was never exposed");
+        return;
+    }
+    QWidget* kubikBar = Form1->ScrollBar1->Widget();
+    // Same work on both sides: checked at size 50, where every degree shows
+    // (at 10 one degree either way looks the same), then back at the start.
+    const Integer size = CubeSize;
+    bool same = true;
+    for (const Integer checked : {Integer{50}, size}) {
+        CubeSize = checked;
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+            SendKey(kubikBar, key);
+            SendKey(stock.Bar(), key);
+            same = ShowTheSame(stock) && same;
+        }
+    }
+    if (!same) {
+        State.SkipWithError("the stock form shows another position or picture than Kubik's");
+        return;
+    }
+    const int before = Form1->ScrollBar1->Position();
+    bool focused = true;
+    double kubik = 0, stockForm = 0;
+    benchmark::IterationCount i = 0;
+    for (auto _ : State) {
+        const Qt::Key key = i % 2 == 0 ? Qt::Key_Right : Qt::Key_Left;
+        const auto change = [&](QWidget* Window, QWidget* Bar, double& Sum) {
+            focused = Activate(Window, Bar) && focused;
+            Sum += bench::TimeNs([&] {
+                SendKey(Bar, key);
+                QCoreApplication::processEvents();
+            });
+        };
+        if (i % 4 < 2) {
+            change(Form1->Window(), kubikBar, kubik);
+            change(stock.Window(), stock.Bar(), stockForm);
+        } else {
+            change(stock.Window(), stock.Bar(), stockForm);
+            change(Form1->Window(), kubikBar, kubik);
+        }
+        ++i;
+    }
+    const int after = Form1->ScrollBar1->Position();
+    if (!focused)
+        State.SkipWithError("a bar had no focus in its active window during its change");
+    else if (!ShowTheSame(stock) || (after != before && after != before + 1))
+        State.SkipWithError("the keys did not step both bars back and forth together");
+    const double n = static_cast<double>(State.iterations());
+    State.counters["kubik_ns"] = kubik / n;
+    State.counters["stock_ns"] = stockForm / n;
+    State.counters["ratio"] = kubik / stockForm;
+    stock.Window()->hide();
+    Activate(Form1->Window(), kubikBar);
+}
+BENCHMARK(BM_BarChangeOverStockForm);
 
 // What-if: Image1 declared opaque, so the area beneath it is not painted
 // first. The attribute is put back afterwards.

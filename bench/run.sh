@@ -95,7 +95,8 @@ for arg, label in ((0, "shallow"), (1, "steep")):
     for reach in ("1e3", "1e5", "1e7"):
         add(f"line with ends {reach} px out / ends on border, {label}", frame,
             f"BM_FarLineOverBorderLine/{arg}", "ratio_" + reach, ("<=", 1.1))
-add("bar change (key + paint) / DrawCube", handler, "BM_BarChangeOverDrawCube", "ratio", ("<=", 2.0))
+add("bar change (key + paint) / same change on a stock-Qt form", handler, "BM_BarChangeOverStockForm", "ratio", ("<=", 0.5))
+add("bar change (key + paint) / DrawCube", handler, "BM_BarChangeOverDrawCube", "ratio")
 known = ("Image1", "Label7", "ScrollBar1", "ClientArea")
 for widget in known:
     add(f"  paints of {widget} per change", handler, "BM_BarChangeOverDrawCube", "paints_" + widget)

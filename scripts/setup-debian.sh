@@ -3,6 +3,7 @@
 # skipping what is there already. Uses sudo when not run as root.
 set -euo pipefail
 
+cross_archs=()
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-wayland libgl-dev libx11-dev libxtst-dev libbenchmark-dev
@@ -17,15 +18,31 @@ if [[ "${1:-}" == "--test" ]]; then
     debhelper fakeroot lintian devscripts diffoscope-minimal man-db binutils
     python3
   )
+  # The i386 and arm64 presets: Debian's cross compilers, user-mode QEMU
+  # for arm64's tests, and the target's Qt and X libraries from multiarch.
+  # (g++-multilib would take the arm64 cross compiler away.)
+  cross_archs=(i386 arm64)
+  packages+=(g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user-static)
+  for arch in "${cross_archs[@]}"; do
+    packages+=("qt6-base-dev:$arch" "qt6-wayland:$arch" "libgl-dev:$arch" "libx11-dev:$arch")
+  done
 fi
+
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
+
+for arch in "${cross_archs[@]}"; do
+  if ! { dpkg --print-architecture; dpkg --print-foreign-architectures; } | grep -qx "$arch"; then
+    echo "Adding the dpkg architecture $arch"
+    $sudo dpkg --add-architecture "$arch"
+  fi
+done
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo="sudo"
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

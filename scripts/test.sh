@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Sets everything up, then builds and runs the whole suite twice: a
-# release build (with the real-window tests under Xvfb) and a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets everything up, then builds and runs the whole suite for each preset:
+# a release build (with the real-window tests under Xvfb), a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, the
+# portable arithmetic when the presets have it, and the i386 and arm64
+# builds (arm64's tests under qemu-aarch64-static). Prints each preset's
+# time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh --test
 jobs=$(nproc)
 
-for preset in release sanitize; do
+presets=(release sanitize fuzz)
+cmake --list-presets=test | grep -q '"portable"' && presets+=(portable)
+presets+=(i386 arm64)
+
+times=()
+for preset in "${presets[@]}"; do
   echo "== ${preset} =="
+  start=$SECONDS
   cmake --preset "${preset}" >/dev/null
   cmake --build --preset "${preset}" -j"${jobs}"
   ctest --preset "${preset}" -j"${jobs}"
+  times+=("${preset}: $((SECONDS - start)) s")
 done
-
-echo "== fuzz =="
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"${jobs}"
-ctest --preset fuzz
+printf '%s\n' "== times ==" "${times[@]}"
