@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kubik: a wireframe cube in perspective, turned, moved and sized with
 // five scroll bars.
 #include "platform/qt/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timing for ratios on a noisy machine: the work and its baseline run in the
 // same iteration, in alternating order, so both see the same load, clock

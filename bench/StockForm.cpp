@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/StockForm.h"
 
 #include "geometry/ViewState.h"

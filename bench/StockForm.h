@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Kubik's bar, value label and picture built from stock Qt widgets, the
 // yardstick for a bar change: a QScrollBar in the application's style, a

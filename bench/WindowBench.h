@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start of a benchmark that needs the real main window: offscreen at
 // 96 dpi unless the environment says otherwise, Google Benchmark's flags

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer extended arithmetic (TSoftExtended) against the x87 in the
 // same run, on x86: each operation over operands of the program's ranges,
 // and RotatePoint's and ProjectPoint's work per call (the same operations

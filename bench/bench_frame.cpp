@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one frame costs next to clearing the same bitmap: DrawCube on the
 // real, offscreen Form1 at the start state, at random valid states and at
 // the state whose edges reach farthest off the picture; the canvas work of

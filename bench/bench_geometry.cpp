@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For the record: what one RotatePoint and one ProjectPoint cost next to one
 // plain extended multiply-add over the same points. Their checked
 // conversions and table look-ups are what the ratio shows.

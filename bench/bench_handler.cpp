@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One bar change as the user makes it, next to the DrawCube inside it: a key
 // event delivered to ScrollBar1's widget, the handler it runs, and the paint
 // of every widget that change made dirty into the offscreen backing store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a frame costs next to clearing the bitmap, and what a line reaching
 // millions of pixels off the bitmap costs next to a short one; each pair is
 // timed in the same iterations and reported as a ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plainest Qt Widgets window, the yardstick for Kubik's start-up and key
 // latency: one window, one label, a 409x297 white area where Kubik has its
 // picture. Every key press toggles a black pixel in the middle of the area

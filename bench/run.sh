@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the release benchmarks and prints every ratio in one table: each
 # figure is measured against its baseline in the same run (the README's performance section).
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up, memory and key latency of Kubik against the plainest Qt window
 # (minimal_window), both on a private Xvfb at 96 dpi, timed by
 # x11_frame_probe: from exec until the first frame is on screen, VmRSS at

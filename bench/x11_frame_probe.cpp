@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // x11_frame_probe: starts a program, times how long until its first frame is
 // on screen, reads its resident memory then, and optionally times real keys
 // (XTest) until the picture changes. Prints one JSON object.

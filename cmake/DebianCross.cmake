@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What both cross toolchains share: Debian's multiarch libraries live in
 # /usr/lib/<triplet> on the build machine itself, so the sysroot is / and
 # only the triplet picks the target's copies. Qt's code generators (moc,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Script mode: writes OUT, a C++ file defining FUNCTION() over IN's bytes.
 file(READ ${IN} hex HEX)
 string(LENGTH "${hex}" length)

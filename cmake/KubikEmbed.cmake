@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kubik_embed(<target> <file> <function>): compiles <file>'s bytes into
 # <target> as `std::string_view <function>()`, declared by the caller.
 function(kubik_embed target file function)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kubik_add_test(<name> SOURCES ... LIBS ... [GUI] [LABELS ...])
 # One Qt Test executable, registered with CTest. GUI tests run on the
 # offscreen platform with Qt's own high-DPI scaling off.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit ARM with Debian's aarch64 cross compiler and the arm64 multiarch Qt
 # (qt6-base-dev:arm64). Tests run under user-mode QEMU; the target's loader
 # and libraries are in the host's multiarch folders, so / is its root.

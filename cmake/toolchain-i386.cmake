@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit x86 with Debian's i686 cross compiler and the i386 multiarch Qt
 # (qt6-base-dev:i386). The programs run natively on amd64.
 set(KUBIK_TRIPLET i386-linux-gnu)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the stored-layout reader. A layout it rejects must be
 // rejected with ELayoutError; any other exception escapes on purpose, so the
 // fuzzer reports it as a finding.

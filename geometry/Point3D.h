@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A model point in pixels from the cube's centre: X towards the viewer (the
 // depth axis), Y to the right of the picture, Z up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geometry/Projection.h"
 
 #include "geometry/ViewState.h"

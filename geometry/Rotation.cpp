@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geometry/Rotation.h"
 
 #include "geometry/TrigTables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "geometry/TrigTables.h"
 
 #include "geometry/TrigTableData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sine and cosine of every whole degree, in extended precision, filled once
 // at start so that no trigonometric function runs while drawing.

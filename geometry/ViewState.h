@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The view the window shows. Written by the window's handlers, read by the
 // drawing and the projection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The picture the cube is drawn on: its current size and its canvas. The
 // window provides it from Form1->Image1, so the projection and the frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render/Cube.h"
 
 #include "geometry/Projection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One frame of the cube on the Viewport (the window's Image1): the area
 // cleared, then the twelve edges rotated by the view angles and projected,

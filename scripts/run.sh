@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets everything up, builds the release and starts Kubik.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets everything up, then builds and runs the whole suite for each preset:
 # a release build (with the real-window tests under Xvfb), a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the cube's picture, a scroll bar with a caption and a
 // value label for each of the three angles, the distance and the size, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/Bitmap.h"
 
 #include "platform/base/Exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plain 32-bit pixel buffer, rows top to bottom, each pixel 0xFFRRGGBB
 // (the layout QImage::Format_RGB32 reads without copying).

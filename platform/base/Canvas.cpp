@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/Canvas.h"
 
 #include "platform/base/Bitmap.h"

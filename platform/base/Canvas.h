@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawing surface over a bitmap: a brush for fills, the default pen
 // (black, one pixel, solid, copy) for outlines and lines, a pen position.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colours as the layout and the canvas name them: 0x00RRGGBB, or a system
 // colour (high byte set) resolved by the platform when it is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The error classes of the platform's runtime. Handlers never catch these:
 // the platform does, where it delivered the event, and shows the text.

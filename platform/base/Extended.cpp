@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/Extended.h"
 
 #include "platform/base/Exception.h"

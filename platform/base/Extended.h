@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Extended-precision reals and the checked conversions between them and
 // integers. Every operation here either gives a finite, exact-as-specified

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Extended as TSoftExtended: the same checks as on the x87, on the same
 // bits. Included by Extended.h only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Extended on the x87: long double, with the checks and the truncation
 // written for the unit's own instructions. Included by Extended.h only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/base/FpuTrig.h"
 
 long double FpuSin(long double x)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The x87 instructions FSIN and FCOS: the processor's own extended sine and
 // cosine, with its own reduction of the argument. x86 only: what the degree

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reader of stored form layouts: the text form of the original designer's
 // files, with strings in Windows-1251. Plain C++; knows no controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one-pixel cosmetic line of the original graphics layer: from (X1, Y1)
 // up to but excluding (X2, Y2), ties taking the upper (shallow) or left

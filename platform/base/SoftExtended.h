@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The x87's 80-bit extended format computed with integers, for processors
 // without the x87: a 64-bit mantissa with its integer bit and a 16-bit sign

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How assistive technology sees a form's top-level window.
 class QWidget;

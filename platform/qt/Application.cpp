@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/Application.h"
 
 #include "platform/base/Exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: makes the forms, runs the message loop, and is
 // the one place where an error escaping an event handler is caught and

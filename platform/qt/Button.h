@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A push button: Space (or a click) presses it and raises OnClick.
 #include "platform/qt/Control.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/Component.h"
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The root of the class tree: objects, owned components and notify events.
 #include <functional>

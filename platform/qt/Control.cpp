@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/Control.h"
 
 #include "platform/qt/DisplayScale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A visible control: a place and size in its form's client area, in device
 // pixels, backed by one native widget.

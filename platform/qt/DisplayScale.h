@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For the platform's implementation files only: the density a screen asks
 // for, and how many device pixels Qt still puts in one of a widget's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/Form.h"
 
 #include "platform/qt/AccessibleWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window built from a stored layout. A form class names its fields and
 // handlers in its constructor; building the form creates every control of

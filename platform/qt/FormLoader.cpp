@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/FormLoader.h"
 
 #include "platform/qt/Button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds a form's controls from its stored layout. Internal to the platform.
 #include "platform/base/LayoutReader.h"

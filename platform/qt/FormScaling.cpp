@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form's layout at the density of the screen its window is on.
 #include "platform/qt/Application.h"
 #include "platform/qt/Control.h"

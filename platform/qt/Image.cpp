@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/Image.h"
 
 #include "platform/base/Bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture on the form. The first use of its canvas makes a bitmap of the
 // control's width and height; the image keeps that bitmap, shows it, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A static text. It sizes itself to its caption in its form's font.
 #include "platform/qt/Control.h"

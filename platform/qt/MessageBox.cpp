@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/MessageBox.h"
 
 #include "platform/qt/Application.h"

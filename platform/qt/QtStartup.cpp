@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/QtStartup.h"
 
 #include "platform/qt/StartupFailure.h"

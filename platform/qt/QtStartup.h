@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For the platform's implementation files only: starting Qt.
 #include <memory>

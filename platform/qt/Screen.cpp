@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/Screen.h"
 
 #include "platform/base/Exception.h"

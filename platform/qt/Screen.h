@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the platform knows of the screen and its fonts.
 #include <string>

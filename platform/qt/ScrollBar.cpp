@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/ScrollBar.h"
 
 #include "platform/base/Exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A horizontal scroll bar. OnChange runs whenever the position changes, and
 // only then: from the keyboard, the mouse, or code. Positions are clamped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/StartupFailure.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For the platform's implementation files only: why Qt could not start,
 // in one line, from what its platform plugins said while they tried.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For the platform's implementation files only: the language of Qt's own
 // texts (a scroll bar's context menu, the standard buttons).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # A screen reader's view of Kubik: starts the program on the AT-SPI bus of
 # the session it runs in (with accessibility switched on the way a desktop
 # does it, through org.a11y.Status), reads the window with pyatspi, drives

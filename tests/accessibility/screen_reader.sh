@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs screen_reader.py against the real program: a private Xvfb, a private
 # session bus (dbus-run-session), on which the AT-SPI bus starts the way a
 # desktop starts it, by activation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program whose form's stored layout is malformed, started the way the
 // real entry starts: it must stop with the layout's error, not run.
 #include "platform/qt/Application.h"

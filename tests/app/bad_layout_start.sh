@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A start with a malformed layout: exit status 1 and the layout's error,
 # naming its line and property, on standard error.
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The density Kubik lays out for, from every scale setting, against what Qt
 # itself makes of the same settings: for each case qt_density (a plain Qt
 # program, Qt's scaling on) gives the density and the picture size the

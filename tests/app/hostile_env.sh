@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program where it cannot run: no display named, an unreachable one, a
 # platform plugin that does not exist or finds no screen. Each must end
 # with exit status 1 and one line on standard error that names the real

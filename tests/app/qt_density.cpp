@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qt_density: what Qt itself makes of the scale settings in the
 // environment, with its own high-DPI scaling on, as any Qt program gets
 // them: the primary screen's logical pixels per inch times its device pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a 288-ppi screen: three times the layout, larger than the
 // screen, so its own scroll bars must reach the rest.
 #include "geometry/ViewState.h"

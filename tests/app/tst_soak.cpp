@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long session: a hundred thousand seeded real input events on the
 // shown window, checking the window's agreement with itself along the way
 // and that the process does not grow.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a scratch prefix and checks what lands there:
 # exactly the program, its man page, its desktop files and its icons; the
 # desktop files are the ones in packaging/, the PNG icons the build tree's,

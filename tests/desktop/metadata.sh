@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks one of the desktop files with the validator its standard names.
 #
 #   metadata.sh desktop  FILE.desktop

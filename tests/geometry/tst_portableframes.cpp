@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole frames in both arithmetics in one process, on x86: the twelve
 // edges' end pixels of a frame, formed as DrawCube, RotatePoint and
 // ProjectPoint form them, once on the x87 and once with TSoftExtended, for

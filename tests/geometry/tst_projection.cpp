@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ProjectPoint on a plain 409 × 297 picture, the stored window's size, with
 // no window. Expected pixels are worked out by hand: f = 1 / (1 - X/Distance),
 // SX = Y·f + 204.5, SY = 148.5 - Z·f, both truncated toward zero.

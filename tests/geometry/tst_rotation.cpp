@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RotatePoint on the built tables. The expected points are worked out by
 // hand from Rx(-a)·Ry(-b)·Rz(-c), with the residues cos 90 = -2^-65,
 // sin 180 = -2^-64 and cos 270 = 14·2^-66 carried through the extended sums:

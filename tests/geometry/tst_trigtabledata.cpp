@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored degree tables against the processor's own FSIN and FCOS, bit
 // for bit (x86 only): the data every other processor draws with.
 #include "geometry/TrigTableData.h"

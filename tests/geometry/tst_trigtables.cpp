@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The degree tables: exact at the quarter turns, the processor's extended
 // residues where the true value is zero, and guarded indices.
 #include "geometry/TrigTables.h"

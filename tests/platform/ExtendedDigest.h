@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One number for the bits of 10⁶ seeded operations of each kind (+, −, ×,
 // ÷, square root, to double, from double, from integer, truncation and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reals and the integers truncation toward zero gives them, for every way
 // of truncating the build has.

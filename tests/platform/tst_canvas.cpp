@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap and the canvas over it: the frame clear, clipped rectangles,
 // chained lines, colours and change notification.
 #include "platform/base/Bitmap.h"

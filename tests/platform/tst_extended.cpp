@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checked real arithmetic beneath the geometry: truncation toward zero,
 // and errors where the processor would otherwise give an infinity, a NaN or
 // a wrapped integer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-pixel line against a reference written straight from the rule,
 // plus the properties the cube relies on: reversal symmetry and exact clipping.
 #include "platform/base/Bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer extended arithmetic gives the x87's digest on this processor,
 // whatever it is (tests/platform/ExtendedDigest.h).
 #include "platform/base/SoftExtended.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer extended arithmetic against the x87 itself, bit for bit, on
 // x86: seeded random operands in the program's ranges and over the whole
 // format, the hard cases (ties, powers of two, the ends of the range, the

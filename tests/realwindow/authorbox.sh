@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The author box on a real X server (a private Xvfb), with or without a
 # window manager (openbox): a real click on the author button opens it,
 # and then

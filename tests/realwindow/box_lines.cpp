@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // box_lines: what a grab of a message box shows, for the real-window tests.
 //
 //   box_lines PICTURE

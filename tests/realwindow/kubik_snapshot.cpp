@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kubik_snapshot: the picture the window should show for a given state,
 // reached the way the user reaches it (each bar set runs its own handler),
 // written as an image file for the real-window tests to compare against.

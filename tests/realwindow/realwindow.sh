@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real program in a real X window (a private Xvfb, no window
 # manager), drives it with real keyboard and mouse input (xdotool), and
 # compares the screen with the picture kubik_snapshot draws for the same

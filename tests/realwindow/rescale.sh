@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The scale changing under a running window, in a real X session (a private
 # Xvfb, no window manager). The window opens laid out for 96 ppi; when its
 # scale becomes 1.5 it lays itself out for 144 ppi and draws the view it

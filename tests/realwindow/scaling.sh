@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One display scale in a real X session (a private Xvfb, no window
 # manager): the user's scale settings as the environment and Xft.dpi give
 # them, the density they come to, and the window laid out for it. Checks

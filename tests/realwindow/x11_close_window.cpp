@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // x11_close_window WINDOW-ID: asks a top-level window to close the way a
 // window manager does, with a WM_PROTOCOLS / WM_DELETE_WINDOW message.
 // Under a bare Xvfb there is no window manager to do it for the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole frames of DrawCube against pictures drawn here from scratch: a white
 // area in a black 1-pixel frame, then the twelve edges between corner pixels
 // worked out by hand, each painted by a reference line that follows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every golden frame, drawn again by this build's plain drawing core and
 // hashed: the file was made on x86 with the x87 arithmetic, so a build whose
 // arithmetic, tables, rotation, projection or lines differ anywhere fails

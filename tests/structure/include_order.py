@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The folders' order is the build's order: app -> ui -> render -> geometry ->
 platform/base, and ui -> platform/qt -> platform/base.
 
@@ -85,7 +86,8 @@ def tracked_sources(root):
     except (OSError, subprocess.CalledProcessError):
         files = []
         for dirpath, dirnames, filenames in os.walk(root):
-            dirnames[:] = [d for d in dirnames if not d.startswith(".") and d != "build"]
+            # Outside a checkout, as in a package build: skip what builds leave.
+            dirnames[:] = [d for d in dirnames if not d.startswith((".", "obj-")) and d not in ("build", "debian")]
             files += [os.path.relpath(os.path.join(dirpath, f), root) for f in filenames]
     return sorted(f for f in files if SOURCE.search(f) and os.path.isfile(os.path.join(root, f)))
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture without a window: a plain bitmap of a given size and its
 // canvas, for the drawing core's tests and tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/KubikTest.h"
 
 #include "geometry/TrigTables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the window tests: a fresh main window per test, the picture it
 // holds, and a watcher that answers modal boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/RandomInput.h"
 
 #include "geometry/ViewState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Seeded, reproducible real input on the shown main window: keys on the
 // focused control, Tab and Shift+Tab, clicks anywhere along a bar, thumb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An extended value as test messages print it: 21 significant digits and the
 // exact bits in hexadecimal, since two values that differ only in their last

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shell helpers for the tests and measurements that run real sessions.
 # Source it; it defines functions only.
 

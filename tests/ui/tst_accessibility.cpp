@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window through Qt's accessibility layer, as a screen reader sees it,
 // and the keyboard paths to every function.
 #include "geometry/ViewState.h"

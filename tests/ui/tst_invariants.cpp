@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long reproducible run of random real input on the shown main window,
 // checking after every event that bars, variables, labels, the distance
 // range and the picture still agree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building a form from its stored layout: a small form class of its own
 // with a layout read from a fixture, so each fault has a file that shows it.
 #include "platform/base/Exception.h"

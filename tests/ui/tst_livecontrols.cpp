@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shown main window answering real input: keys and mouse on the bars,
 // the size bar re-ranging the distance bar, the author box, and errors that
 // escape a handler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message boxes as the user sees them, on whatever screen the run has
 // (CTest runs it on a wide, a narrow and a dense one): the credit on one
 // line where it fits, lines broken only between words where it does not,

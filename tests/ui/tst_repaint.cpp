@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a change repaints, and that what is repainted is right: only the
 // bar, its value label and the picture paint; the screen shows every frame;
 // labels look as Qt's own labels would; bars cover every pixel they claim.

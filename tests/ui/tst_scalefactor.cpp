@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program under QT_SCALE_FACTOR=1.5 on a 96-ppi screen, as desktops set
 // it for Qt programs: Kubik takes the factor over before Qt starts, so Qt
 // does not magnify the window; the layout is made for 144 ppi in device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on its way between screens of different densities: it lays
 // itself out again for each, from the stored layout, and draws the view it
 // had at its new size. Run once as the program runs (Qt's scaling off, one

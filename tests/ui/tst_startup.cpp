@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window at start: its stored layout, the start state, the first
 // frame, focus and tab chain, resizing, and the end of the message loop.
 // Built twice, for a 96-ppi screen and for a 144-ppi one (KUBIK_SCREEN_PPI),

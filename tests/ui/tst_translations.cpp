@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts, which the user meets in a scroll bar's context menu, come
 // in Russian whatever the locale (CTest runs this under a German and a C
 // locale). The expected texts are read from Qt's Russian catalogue itself.

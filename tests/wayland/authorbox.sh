@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The author box on Wayland, under real input: a click on the author button
 # opens it as a child of the main window (xdg_toplevel.set_parent), a click
 # on the main window leaves it visible and on top, it leaves the program

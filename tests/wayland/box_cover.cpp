@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // box_cover: how much of a window a box covers on the screen, and whether it
 // still does after something happened, from three screenshots.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // find_picture: where a picture appears, pixel for pixel, in a screenshot.
 // The compositor places a new window where it likes, so the Wayland test
 // looks for the cube's picture instead of cropping a known rectangle.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program on a Wayland output of scale 2: weston's X11 backend with
 # --scale=2 in a private Xvfb, so that real keys (xdotool, through weston)
 # reach the program. Qt draws the window at two device pixels to one, so the

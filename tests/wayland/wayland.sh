@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real program on Qt's wayland platform under a private headless
 # weston and checks that it comes up there: it connects, maps a toplevel
 # titled Кубик whose app_id names our launcher entry, commits a buffer to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The golden frames: states of the view, each with the hash of the picture
 // DrawCube gives at the stored window's size and at its 144-dpi size, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the golden frames file on x86, where the program's own arithmetic
 // is the x87's: every single-axis turn at five sizes and three distances,
 // the states where degree tables of a library sine give another picture
