@@ -12,22 +12,11 @@
 # so a slower spell of the machine hits both. Prints a table; --json writes
 # the medians and ratios for bench/run.sh. Exit 77 when a tool is missing.
 set -uo pipefail
+# shellcheck source=../tests/support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../tests/support/session.sh"
 
 kubik='' minimal='' probe='' runs=20 keys=50 json=''
-while (($#)); do
-  (($# >= 2)) || { echo "startup.sh: '$1' lacks its value" >&2; exit 2; }
-  case $1 in
-    --kubik) kubik=$2 ;;
-    --minimal) minimal=$2 ;;
-    --probe) probe=$2 ;;
-    --runs) runs=$2 ;;
-    --keys) keys=$2 ;;
-    --json) json=$2 ;;
-    *) echo "startup.sh: unknown argument '$1'" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+parse_options kubik=kubik minimal=minimal probe=probe runs=runs keys=keys json=json -- "$@"
 [[ -x $kubik && -x $minimal && -x $probe ]] || { echo "startup.sh: --kubik, --minimal and --probe must name programs" >&2; exit 2; }
 for tool in Xvfb xdpyinfo xrdb python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
@@ -54,8 +43,8 @@ start_xvfb() {
 
 start_xvfb
 printf 'Xft.dpi: 96\n' | xrdb -nocpp -merge || { echo "startup.sh: xrdb failed" >&2; exit 1; }
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+private_runtime_dir
+export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 
 # The picture's place in both windows at 96 dpi; keys are watched in its

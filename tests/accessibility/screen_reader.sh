@@ -6,17 +6,11 @@
 #
 #   screen_reader.sh --kubik PATH
 set -uo pipefail
+# shellcheck source=../support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 kubik=''
-while (($#)); do
-  (($# >= 2)) || { echo "screen_reader.sh: '$1' lacks its value" >&2; exit 2; }
-  case $1 in
-    --kubik) kubik=$2 ;;
-    *) echo "screen_reader.sh: unknown argument '$1'" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+parse_options kubik=kubik -- "$@"
 [[ -x $kubik ]] || { echo "screen_reader.sh: --kubik must name a program" >&2; exit 2; }
 
 # Debian's own Python: the one with gi and pyatspi.
@@ -55,8 +49,7 @@ trap 'exit 1' INT TERM HUP
 start_private_xvfb 90 120 "$work/xvfb.log" -screen 0 1280x1024x24 ||
   { echo "FAIL: no free display in :90..:120, or Xvfb does not start" >&2; exit 1; }
 echo "display $DISPLAY, work directory $work"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+private_runtime_dir
 
 # The bus and everything it started end with the client.
 timeout 120 dbus-run-session -- "$python" "$(dirname "${BASH_SOURCE[0]}")/screen_reader.py" \

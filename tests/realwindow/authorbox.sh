@@ -17,20 +17,11 @@
 # Prints the box's offset from the centre. Every wait polls with a
 # deadline. On a failure the grabs and logs stay in the directory it names.
 set -uo pipefail
+# shellcheck source=../support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 dpi=96 wm=none kubik='' lines=''
-while (($#)); do
-  (($# >= 2)) || { echo "authorbox.sh: '$1' lacks its value" >&2; exit 2; }
-  case $1 in
-    --dpi) dpi=$2 ;;
-    --wm) wm=$2 ;;
-    --kubik) kubik=$2 ;;
-    --lines) lines=$2 ;;
-    *) echo "authorbox.sh: unknown argument '$1'" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+parse_options dpi=dpi wm=wm kubik=kubik lines=lines -- "$@"
 [[ -x $kubik && -x $lines ]] || { echo "authorbox.sh: --kubik and --lines must name programs" >&2; exit 2; }
 
 # Button1's centre in the client area: (8, 136) 75x25 in the stored layout,
@@ -46,57 +37,23 @@ case $wm in
   openbox) tools+=(openbox) ;;
   *) echo "authorbox.sh: --wm is none or openbox" >&2; exit 2 ;;
 esac
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    [[ ${CI:-} == true ]] && { echo "FAIL: $tool is not installed (scripts/setup-debian.sh --test installs it)"; exit 1; }
-    echo "SKIP: $tool is not installed (scripts/setup-debian.sh --test installs it)"
-    exit 77
-  fi
-done
+need_tools "${tools[@]}"
 
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic title only in a UTF-8 locale
 step_timeout_ms=5000
 start_timeout_ms=20000
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-authorbox-$dpi-$wm.XXXXXX") || exit 1
-xvfb_pid='' wm_pid='' kubik_pid='' passed=0
-
-cleanup() {
-  local pid
-  for pid in "$kubik_pid" "$wm_pid" "$xvfb_pid"; do
-    [[ -n $pid ]] || continue
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  if ((passed)); then rm -rf "$work"; else echo "grabs and logs kept in $work"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $work/kubik.log ]] && { echo "--- kubik's output:" >&2; cat "$work/kubik.log" >&2; }
-  exit 1
-}
-
-# Polls COMMAND... until it succeeds, for at most LIMIT ms.
-wait_for() {
-  local limit=$1 deadline
-  shift
-  deadline=$(($(now_ms) + limit))
-  until "$@"; do
-    (($(now_ms) < deadline)) || return 1
-    sleep 0.05
-  done
-}
+xvfb_pid='' wm_pid='' kubik_pid='' keep=1
+clean_up_at_exit "grabs and logs" kubik_pid wm_pid xvfb_pid
 
 # --- the session -------------------------------------------------------------
 
 start_private_xvfb 90 120 "$work/xvfb.log" -screen 0 1280x1024x24 ||
   fail "no free display in :90..:120, or Xvfb does not start (last log: $work/xvfb.log)"
-printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work # openbox keeps its state under HOME
+set_xft_dpi "$dpi"
+private_runtime_dir
+export HOME=$work # openbox keeps its state under HOME
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORMTHEME
 
 # Ready once it has said what part of the screen is free.
@@ -106,6 +63,7 @@ wm_running() {
 }
 if [[ $wm == openbox ]]; then
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  # shellcheck disable=SC2034 # clean_up ends it by name
   wm_pid=$!
   wait_for 10000 wm_running || fail "openbox did not start (see $work/openbox.log)"
 fi
@@ -129,15 +87,10 @@ kubik_pid=$!
 # Sets found to the first visible window whose whole name is NAME.
 named() {
   kill -0 "$kubik_pid" 2>/dev/null || fail "kubik has ended"
-  found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [[ -n $found ]]
+  visible_window "^$1\$"
 }
 # Sets x y w h: window ID's client rectangle on the screen.
-client_rect() {
-  read -r x y w h < <(xwininfo -id "$1" | awk '
-    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
-}
+client_rect() { read -r x y w h < <(window_rect "$1"); }
 
 wait_for "$start_timeout_ms" named 'Кубик' || fail "no window named Кубик"
 main=$found
@@ -224,5 +177,5 @@ wait_for "$step_timeout_ms" gone || fail "Escape did not close the box"
 echo "ok: Escape closes the box"
 kill -0 "$kubik_pid" 2>/dev/null || fail "kubik ended with the box"
 
-passed=1
+keep=0
 echo PASS

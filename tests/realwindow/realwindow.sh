@@ -17,23 +17,12 @@
 # Every wait polls with a deadline; nothing relies on a fixed sleep. On a
 # failure the screenshots, diffs and logs stay in the directory it names.
 set -uo pipefail
+# shellcheck source=../support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 dpi=96 kubik='' snapshot='' closer='' screenshot='' committed='' icons=''
-while (($#)); do
-  (($# >= 2)) || { echo "realwindow.sh: '$1' lacks its value" >&2; exit 2; }
-  case $1 in
-    --dpi) dpi=$2 ;;
-    --kubik) kubik=$2 ;;
-    --snapshot) snapshot=$2 ;;
-    --close) closer=$2 ;;
-    --screenshot) screenshot=$2 ;;
-    --committed) committed=$2 ;;
-    --icons) icons=$2 ;;
-    *) echo "realwindow.sh: unknown argument '$1'" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+parse_options dpi=dpi kubik=kubik snapshot=snapshot close=closer screenshot=screenshot committed=committed \
+  icons=icons -- "$@"
 [[ -x $kubik && -x $snapshot && -x $closer ]] || { echo "realwindow.sh: --kubik, --snapshot and --close must name programs" >&2; exit 2; }
 [[ -f $icons/icons/hicolor/index.theme ]] || { echo "realwindow.sh: --icons must name a folder with icons/hicolor/index.theme" >&2; exit 2; }
 [[ -z $screenshot || -f $committed ]] || { echo "realwindow.sh: --screenshot needs --committed, the picture to compare with" >&2; exit 2; }
@@ -60,31 +49,8 @@ step_timeout_ms=5000
 start_timeout_ms=20000 # a cold start of a sanitizer build on a busy machine
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-realwindow-${dpi}dpi.XXXXXX") || exit 1
-xvfb_pid='' kubik_pid='' passed=0 started=${EPOCHREALTIME//[.,]/}
-
-cleanup() {
-  [[ -n $kubik_pid ]] && kill "$kubik_pid" 2>/dev/null
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  if ((passed)); then
-    rm -rf "$work"
-  else
-    echo "screenshots and logs kept in $work"
-  fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP # bash runs the EXIT trap only on a normal exit
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [[ -s $work/kubik.log ]]; then
-    echo "--- kubik's output:" >&2
-    cat "$work/kubik.log" >&2
-  fi
-  exit 1
-}
+xvfb_pid='' kubik_pid='' keep=1 started=${EPOCHREALTIME//[.,]/}
+clean_up_at_exit "screenshots and logs" kubik_pid xvfb_pid
 
 # --- the X server ------------------------------------------------------
 
@@ -214,17 +180,12 @@ click() {
   xdotool mousemove $((win_x + $1)) $((win_y + $2)) click 1 || fail "xdotool click failed"
 }
 
-visible_named() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null
-}
-
 # Sets found to the first visible window whose name matches REGEX, once
 # there is one; fails at once if kubik ends meanwhile.
 wait_window() {
   local deadline=$(($(now_ms) + $2)) status
   while :; do
-    found=$(visible_named "$1" | head -n 1)
-    [[ -n $found ]] && return 0
+    visible_window "$1" && return 0
     if ! kill -0 "$kubik_pid" 2>/dev/null; then
       wait "$kubik_pid"
       status=$?
@@ -250,15 +211,13 @@ wait_unmapped() {
 start_xvfb
 echo "display $DISPLAY, work directory $work"
 # Qt reads the density from Xft.dpi, not from the server.
-printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
+set_xft_dpi "$dpi"
 xrdb -query | grep -Eq "^Xft\.dpi:[[:space:]]*$dpi\$" || fail "Xft.dpi did not stick: $(xrdb -query)"
 
 # The offscreen screen that stands in for this display when drawing the
 # expected pictures.
-printf '{"screens":[{"name":"s","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":%s,"logicalBaseDpi":96,"dpr":1}]}\n' \
-  "$dpi" >"$work/screen.json"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+write_screen "$work/screen.json" 1280 1024 "$dpi"
+private_runtime_dir
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
 # The build tree's icons, as an installed package puts them in the system's
 # hicolor theme.
@@ -279,9 +238,7 @@ ASAN_OPTIONS=$xcb_asan_options QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2
 kubik_pid=$!
 wait_window '^Кубик$' "$start_timeout_ms" || fail "no visible window named Кубик within $((start_timeout_ms / 1000)) s"
 main=$found
-read -r win_x win_y win_w win_h < <(xwininfo -id "$main" | awk '
-  /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-  /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
+read -r win_x win_y win_w win_h < <(window_rect "$main")
 echo "main window $main at ($win_x, $win_y), ${win_w}x$win_h"
 [[ ${win_w}x$win_h == "${client_w}x$client_h" ]] || fail "the window is ${win_w}x$win_h, not ${client_w}x$client_h"
 focus "$main"
@@ -317,7 +274,7 @@ if ((dpi == 96)); then
   drag $((152 + 315)) $((64 + 8)) -80
   expect_picture s50_x1_y4 "thumb of ScrollBar3 dragged past the left end turns Z back to 0"
 
-  [[ -z $(visible_named '^kubik$') ]] || fail "a window named kubik is up before the author button is pressed"
+  ! visible_window '^kubik$' || fail "a window named kubik is up before the author button is pressed"
   click $((8 + 37)) $((136 + 12)) # Button1, client (8, 136), 75x25
   wait_window '^kubik$' "$step_timeout_ms" || fail "the author button opened no window titled kubik"
   box=$found
@@ -368,17 +325,9 @@ if ((dpi == 96)); then
   fi
 fi
 
-"$closer" "$main" || fail "x11_close_window could not send WM_DELETE_WINDOW"
-deadline=$(($(now_ms) + 10000))
-while kill -0 "$kubik_pid" 2>/dev/null; do
-  (($(now_ms) < deadline)) || fail "kubik still runs 10 s after WM_DELETE_WINDOW"
-  sleep 0.05
-done
-wait "$kubik_pid"
-status=$?
-kubik_pid=''
+close_main "$closer"
 ((status == 0)) || fail "kubik ended with exit code $status after WM_DELETE_WINDOW, not 0"
 echo "ok: closing the window ends kubik with exit code 0"
 
-passed=1
+keep=0
 echo "PASS ($(( ($(now_ms) - started / 1000) / 1000 )) s)"

@@ -15,56 +15,24 @@
 #
 #   rescale.sh --change move|xsettings --kubik PATH --snapshot PATH --close PATH
 set -uo pipefail
+# shellcheck source=../support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 change=move kubik='' snapshot='' closer=''
-while (($#)); do
-  (($# >= 2)) || { echo "rescale.sh: '$1' lacks its value" >&2; exit 2; }
-  case $1 in
-    --change) change=$2 ;;
-    --kubik) kubik=$2 ;;
-    --snapshot) snapshot=$2 ;;
-    --close) closer=$2 ;;
-    *) echo "rescale.sh: unknown argument '$1'" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+parse_options change=change kubik=kubik snapshot=snapshot close=closer -- "$@"
 [[ -x $kubik && -x $snapshot && -x $closer ]] || { echo "rescale.sh: --kubik, --snapshot and --close must name programs" >&2; exit 2; }
 [[ $change == move || $change == xsettings ]] || { echo "rescale.sh: --change is move or xsettings" >&2; exit 2; }
 
 tools=(Xvfb xdpyinfo xrdb xdotool xwininfo import compare identify)
 [[ $change == move ]] && tools+=(xrandr) || tools+=(xsettingsd)
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    [[ ${CI:-} == true ]] && { echo "FAIL: $tool is not installed" >&2; exit 1; }
-    echo "SKIP: $tool is not installed (scripts/setup-debian.sh --test installs it)"
-    exit 77
-  fi
-done
+need_tools "${tools[@]}"
 
 export LC_ALL=C.UTF-8
 step_timeout_ms=5000
 start_timeout_ms=20000
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-rescale-$change.XXXXXX") || exit 1
-xvfb_pid='' kubik_pid='' settings_pid='' passed=0
-
-cleanup() {
-  [[ -n $kubik_pid ]] && kill "$kubik_pid" 2>/dev/null
-  [[ -n $settings_pid ]] && kill "$settings_pid" 2>/dev/null
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  if ((passed)); then rm -rf "$work"; else echo "screenshots and logs kept in $work"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $work/kubik.log ]] && { echo "--- kubik's output:" >&2; cat "$work/kubik.log" >&2; }
-  exit 1
-}
+xvfb_pid='' kubik_pid='' settings_pid='' keep=1
+clean_up_at_exit "screenshots and logs" kubik_pid settings_pid xvfb_pid
 
 # The layout at each density: client area, Image1's place and size (the
 # stored layout at 96 ppi; at 144 the font of 17 pixels is 20 high, so every
@@ -75,8 +43,7 @@ declare -A layout=([96]="521 440 88 136 409 297" [144]="802 677 135 209 629 457"
 snap() {
   local density=$1 state=$2 json=$work/screen-$1.json
   shift 2
-  printf '{"screens":[{"name":"s","x":0,"y":0,"width":1920,"height":1440,"logicalDpi":%s,"logicalBaseDpi":96,"dpr":1}]}\n' \
-    "$density" >"$json"
+  write_screen "$json" 1920 1440 "$density"
   env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI QT_QPA_PLATFORM="offscreen:configfile=$json" \
     "$snapshot" "$@" "$work/$state-$density.ppm" >"$work/snapshot.log" 2>&1 || fail "kubik_snapshot $* failed"
 }
@@ -87,9 +54,8 @@ snap 96 s30_x5 --size 30 --distance 200 --x 5
 
 start_private_xvfb 90 160 "$work/xvfb.log" -screen 0 3200x1440x24 || fail "no free display, or Xvfb does not start"
 echo "display $DISPLAY, work directory $work"
-printf 'Xft.dpi: 96\n' | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+set_xft_dpi 96
+private_runtime_dir
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 settings=()
 
@@ -139,18 +105,7 @@ to_plain() {
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0 \
   env "${settings[@]}" QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2>&1 &
 kubik_pid=$!
-deadline=$(($(now_ms) + start_timeout_ms))
-until main=$(xdotool search --onlyvisible --name '^Кубик$' 2>/dev/null | head -n 1) && [[ -n $main ]]; do
-  kill -0 "$kubik_pid" 2>/dev/null || fail "kubik ended before its window showed"
-  (($(now_ms) < deadline)) || fail "no visible window named Кубик within $((start_timeout_ms / 1000)) s"
-  sleep 0.05
-done
-
-geometry() {
-  xwininfo -id "$main" | awk '
-    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
-}
+wait_main_window
 
 # Waits until the window has the client size of DENSITY, then until its
 # image area shows STATE at that density pixel for pixel.
@@ -160,7 +115,7 @@ expect() {
   local deadline=$(($(now_ms) + ${4:-$step_timeout_ms})) shot=$work/$state-$density-screen.ppm
   while :; do
     kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
-    read -r win_x win_y win_w win_h < <(geometry)
+    read -r win_x win_y win_w win_h < <(window_rect "$main")
     if [[ ${win_w}x$win_h == "${client_w}x$client_h" ]] &&
       import -window root -crop "${img_w}x$img_h+$((win_x + img_x))+$((win_y + img_y))" +repage -depth 8 "$shot" 2>>"$work/import.log"; then
       ae=$(compare -metric AE "$work/$state-$density.ppm" "$shot" null: 2>&1)
@@ -189,15 +144,7 @@ expect 144 s30_x5 "keys at scale 1.5: Tab x4, Right x20 grow the size to 30"
 to_plain
 expect 96 s30_x5 "$change back to scale 1: the stored layout at 96 ppi again, the same view"
 
-"$closer" "$main" || fail "x11_close_window could not send WM_DELETE_WINDOW"
-deadline=$(($(now_ms) + 10000))
-while kill -0 "$kubik_pid" 2>/dev/null; do
-  (($(now_ms) < deadline)) || fail "kubik still runs 10 s after WM_DELETE_WINDOW"
-  sleep 0.05
-done
-wait "$kubik_pid"
-status=$?
-kubik_pid=''
+close_main "$closer"
 ((status == 0)) || fail "kubik ended with exit code $status, not 0"
-passed=1
+keep=0
 echo PASS

@@ -16,34 +16,17 @@
 # as the font measures it; the expected layout follows from them by the
 # stored layout's rule.
 set -uo pipefail
+# shellcheck source=../support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 xft_dpi='' density='' text_height='' kubik='' snapshot='' closer='' envs=()
-while (($#)); do
-  (($# >= 2)) || { echo "scaling.sh: '$1' lacks its value" >&2; exit 2; }
-  case $1 in
-    --xft-dpi) xft_dpi=$2 ;;
-    --density) density=$2 ;;
-    --text-height) text_height=$2 ;;
-    --env) envs+=("$2") ;;
-    --kubik) kubik=$2 ;;
-    --snapshot) snapshot=$2 ;;
-    --close) closer=$2 ;;
-    *) echo "scaling.sh: unknown argument '$1'" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+parse_options xft-dpi=xft_dpi density=density text-height=text_height env=envs+ \
+  kubik=kubik snapshot=snapshot close=closer -- "$@"
 [[ -x $kubik && -x $snapshot && -x $closer ]] || { echo "scaling.sh: --kubik, --snapshot and --close must name programs" >&2; exit 2; }
 [[ $xft_dpi =~ ^[0-9]+$ && $density =~ ^[0-9]+$ && $text_height =~ ^[0-9]+$ ]] ||
   { echo "scaling.sh: --xft-dpi, --density and --text-height take whole numbers" >&2; exit 2; }
 
-for tool in Xvfb xdpyinfo xrdb xdotool xwininfo import compare convert identify; do
-  if ! command -v "$tool" >/dev/null; then
-    [[ ${CI:-} == true ]] && { echo "FAIL: $tool is not installed" >&2; exit 1; }
-    echo "SKIP: $tool is not installed (scripts/setup-debian.sh --test installs it)"
-    exit 77
-  fi
-done
+need_tools Xvfb xdpyinfo xrdb xdotool xwininfo import compare convert identify
 
 # MulDiv(v, n, d) for positive values: rounded half up.
 muldiv() { echo $(((2 * $1 * $2 + $3) / (2 * $3))); }
@@ -59,67 +42,34 @@ step_timeout_ms=5000
 start_timeout_ms=20000
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-scaling.XXXXXX") || exit 1
-xvfb_pid='' kubik_pid='' passed=0
-
-cleanup() {
-  [[ -n $kubik_pid ]] && kill "$kubik_pid" 2>/dev/null
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  if ((passed)); then rm -rf "$work"; else echo "screenshots and logs kept in $work"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $work/kubik.log ]] && { echo "--- kubik's output:" >&2; cat "$work/kubik.log" >&2; }
-  exit 1
-}
+xvfb_pid='' kubik_pid='' keep=1
+clean_up_at_exit "screenshots and logs" kubik_pid xvfb_pid
 
 echo "settings: Xft.dpi $xft_dpi ${envs[*]}; density $density, text height $text_height"
 echo "expected: client ${client_w}x$client_h, image ${img_w}x$img_h at ($img_x, $img_y)"
 
 # --- the expected frames, drawn offscreen at the density ----------------------
 
-printf '{"screens":[{"name":"s","x":0,"y":0,"width":1920,"height":1440,"logicalDpi":%s,"logicalBaseDpi":96,"dpr":1}]}\n' \
-  "$density" >"$work/screen.json"
-snap() { # NAME, then kubik_snapshot's options
-  local name=$1
-  shift
-  env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
-    "$snapshot" "$@" "$work/$name.ppm" >"$work/snapshot-$name.log" 2>&1 || fail "kubik_snapshot $* failed (see $work/snapshot-$name.log)"
-  [[ $(identify -format '%wx%h' "$work/$name.ppm") == "${img_w}x$img_h" ]] ||
-    fail "kubik_snapshot drew a $(identify -format '%wx%h' "$work/$name.ppm") frame at $density ppi, not ${img_w}x$img_h"
-}
-snap start --size 10 --distance 200
-snap x5 --size 10 --distance 200 --x 5
-snap s30_x5 --size 30 --distance 200 --x 5
+write_screen "$work/screen.json" 1920 1440 "$density"
+snap_sized start --size 10 --distance 200
+snap_sized x5 --size 10 --distance 200 --x 5
+snap_sized s30_x5 --size 30 --distance 200 --x 5
 
 # --- the session -----------------------------------------------------------------
 
 start_private_xvfb 90 160 "$work/xvfb.log" -screen 0 1920x1440x24 ||
   fail "no free display in :90..:160, or Xvfb does not start"
 echo "display $DISPLAY, work directory $work"
-printf 'Xft.dpi: %s\n' "$xft_dpi" | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+set_xft_dpi "$xft_dpi"
+private_runtime_dir
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0 \
   env "${envs[@]}" QT_QPA_PLATFORM=xcb "$kubik" >"$work/kubik.log" 2>&1 &
 kubik_pid=$!
 
-deadline=$(($(now_ms) + start_timeout_ms))
-until main=$(xdotool search --onlyvisible --name '^Кубик$' 2>/dev/null | head -n 1) && [[ -n $main ]]; do
-  kill -0 "$kubik_pid" 2>/dev/null || fail "kubik ended before its window showed"
-  (($(now_ms) < deadline)) || fail "no visible window named Кубик within $((start_timeout_ms / 1000)) s"
-  sleep 0.05
-done
-read -r win_x win_y win_w win_h < <(xwininfo -id "$main" | awk '
-  /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-  /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
+wait_main_window
+read -r win_x win_y win_w win_h < <(window_rect "$main")
 echo "main window at ($win_x, $win_y), ${win_w}x$win_h"
 [[ $win_x,$win_y == 93,101 ]] || fail "the window is at ($win_x, $win_y), not at the stored place (93, 101) in screen pixels"
 [[ ${win_w}x$win_h == "${client_w}x$client_h" ]] || fail "the window is ${win_w}x$win_h, not ${client_w}x$client_h"
@@ -162,15 +112,7 @@ for ((i = 0; i < 20; i++)); do keys+=(Right); done
 xdotool key --delay 15 "${keys[@]}" || fail "xdotool key failed"
 expect_picture s30_x5 "Tab x4 to ScrollBar5, Right x20 grows the size to 30"
 
-"$closer" "$main" || fail "x11_close_window could not send WM_DELETE_WINDOW"
-deadline=$(($(now_ms) + 10000))
-while kill -0 "$kubik_pid" 2>/dev/null; do
-  (($(now_ms) < deadline)) || fail "kubik still runs 10 s after WM_DELETE_WINDOW"
-  sleep 0.05
-done
-wait "$kubik_pid"
-status=$?
-kubik_pid=''
+close_main "$closer"
 ((status == 0)) || fail "kubik ended with exit code $status, not 0"
-passed=1
+keep=0
 echo PASS

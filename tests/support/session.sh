@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash disable=SC2154 # the globals named below are the sourcing script's
 # Shell helpers for the tests and measurements that run real sessions.
 # Source it; it defines functions only.
 
@@ -52,4 +53,172 @@ skip_unless_ci() {
 need_tool() {
   command -v "$1" >/dev/null ||
     skip_unless_ci "$1 is not installed (package $2; scripts/setup-debian.sh --test installs it)"
+}
+
+# need_tools TOOL...: skip_unless_ci at the first TOOL not on the PATH.
+need_tools() {
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null ||
+      skip_unless_ci "$tool is not installed (scripts/setup-debian.sh --test installs it)"
+  done
+}
+
+# parse_options OPTION=VARIABLE... -- ARG...: reads ARG... as pairs
+# "--OPTION VALUE" and sets VARIABLE to each VALUE; a VARIABLE written
+# NAME+ is an array that gets every VALUE appended. An unknown option, or
+# one without its value, is a usage error (exit 2) in the script's name.
+parse_options() {
+  local script=${0##*/} pairs=() pair var
+  while (($#)) && [[ $1 != -- ]]; do
+    pairs+=("$1")
+    shift
+  done
+  shift
+  while (($#)); do
+    (($# >= 2)) || { echo "$script: '$1' lacks its value" >&2; exit 2; }
+    var=''
+    for pair in "${pairs[@]}"; do
+      [[ $1 == "--${pair%%=*}" ]] && var=${pair#*=}
+    done
+    case $var in
+      '') echo "$script: unknown argument '$1'" >&2; exit 2 ;;
+      *+) eval "${var%+}+=(\"\$2\")" ;;
+      *) printf -v "$var" '%s' "$2" ;;
+    esac
+    shift 2
+  done
+}
+
+# --- the run's work folder and processes -------------------------------------
+# A script sets work (its folder: logs, pictures) and keep=1, and keeps the
+# ids of what it starts in variables that stay '' until then.
+
+# clean_up_at_exit WHAT PID_VARIABLE...: at exit, and on INT, TERM or HUP
+# (which exit 1), ends the processes the variables then name, in the order
+# given (clients before their servers), waiting for each. Then it removes
+# $work, unless keep is still 1: a failed run keeps WHAT there to look at.
+clean_up_at_exit() {
+  kept_on_failure=$1
+  shift
+  pid_variables=("$@")
+  trap clean_up EXIT
+  trap 'exit 1' INT TERM HUP # bash runs the EXIT trap only on a normal exit
+}
+clean_up() {
+  local var pid
+  for var in "${pid_variables[@]}"; do
+    pid=${!var}
+    [[ -n $pid ]] || continue
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  if ((keep)); then echo "$kept_on_failure kept in $work"; else rm -rf "$work"; fi
+}
+
+# fail MESSAGE...: the test fails (exit 1), saying why on stderr, then what
+# kubik wrote to $work/kubik.log. A script that has the Wayland protocol
+# logged there sets protocol_log=1 to leave those lines out.
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s $work/kubik.log ]]; then
+    if ((${protocol_log:-0})); then
+      echo "--- kubik's output, protocol lines left out:" >&2
+      grep -v '^\[ *[0-9.]*\] ' "$work/kubik.log" >&2
+    else
+      echo "--- kubik's output:" >&2
+      cat "$work/kubik.log" >&2
+    fi
+  fi
+  exit 1
+}
+
+# wait_for LIMIT COMMAND...: polls COMMAND... until it succeeds, for at most
+# LIMIT ms; false if it never did.
+wait_for() {
+  local limit=$1 deadline
+  shift
+  deadline=$(($(now_ms) + limit))
+  until "$@"; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# ended PID: true once the process has gone.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# private_runtime_dir: XDG_RUNTIME_DIR in $work, private as the protocols
+# want it.
+private_runtime_dir() {
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR=$work/runtime
+}
+
+# --- pictures -------------------------------------------------------------
+
+# write_screen FILE WIDTH HEIGHT DPI: the offscreen platform's configuration
+# (QT_QPA_PLATFORM=offscreen:configfile=FILE) of one screen of WIDTHxHEIGHT
+# at DPI logical dots per inch, on which kubik_snapshot draws what a real
+# session should show.
+write_screen() {
+  printf '{"screens":[{"name":"s","x":0,"y":0,"width":%d,"height":%d,"logicalDpi":%s,"logicalBaseDpi":96,"dpr":1}]}\n' \
+    "$2" "$3" "$4" >"$1"
+}
+
+# snap_sized NAME OPTION...: kubik_snapshot's frame for OPTION... into
+# $work/NAME.ppm, drawn on $work/screen.json whatever scale the environment
+# asks for; fails unless it is ${img_w}x$img_h, the image area at $density.
+snap_sized() {
+  local name=$1
+  shift
+  env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
+    "$snapshot" "$@" "$work/$name.ppm" >"$work/snapshot-$name.log" 2>&1 || fail "kubik_snapshot $* failed (see $work/snapshot-$name.log)"
+  [[ $(identify -format '%wx%h' "$work/$name.ppm") == "${img_w}x$img_h" ]] ||
+    fail "kubik_snapshot drew a $(identify -format '%wx%h' "$work/$name.ppm") frame at $density ppi, not ${img_w}x$img_h"
+}
+
+# --- X ----------------------------------------------------------------------
+
+# set_xft_dpi DPI: the density Qt reads on X (Xft.dpi), not the server's.
+set_xft_dpi() {
+  printf 'Xft.dpi: %s\n' "$1" | xrdb -nocpp -merge || fail "xrdb could not set Xft.dpi"
+}
+
+# window_rect ID: prints window ID's client rectangle on the screen, x y w h.
+window_rect() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# visible_window REGEX: sets found to the first visible window whose name
+# matches REGEX; false while there is none.
+visible_window() {
+  found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  [[ -n $found ]]
+}
+
+main_window_shown() {
+  visible_window '^Кубик$' && return 0
+  kill -0 "$kubik_pid" 2>/dev/null || fail "kubik ended before its window showed"
+  return 1
+}
+# wait_main_window: sets main to kubik's main window once it shows, within
+# $start_timeout_ms; fails if kubik ends first.
+wait_main_window() {
+  wait_for "$start_timeout_ms" main_window_shown || fail "no visible window named Кубик within $((start_timeout_ms / 1000)) s"
+  main=$found
+}
+
+# close_main CLOSER: closes the main window as a window manager does
+# (WM_DELETE_WINDOW, which the program CLOSER sends) and waits up to 10 s
+# for kubik to end; sets status to its exit code.
+close_main() {
+  "$1" "$main" || fail "x11_close_window could not send WM_DELETE_WINDOW"
+  wait_for 10000 ended "$kubik_pid" || fail "kubik still runs 10 s after WM_DELETE_WINDOW"
+  wait "$kubik_pid"
+  # shellcheck disable=SC2034 # the caller's to judge
+  status=$?
+  kubik_pid=''
 }

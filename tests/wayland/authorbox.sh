@@ -24,91 +24,40 @@
 # then only outside CI. On a failure the screenshots and logs stay in the
 # directory it names.
 set -uo pipefail
+# shellcheck source=../support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+# shellcheck source=../support/weston.sh source-path=SCRIPTDIR
+. "$(dirname "${BASH_SOURCE[0]}")/../support/weston.sh"
 
 kubik='' snapshot='' finder='' cover=''
-while (($#)); do
-  (($# >= 2)) || { echo "authorbox.sh: '$1' lacks its value" >&2; exit 2; }
-  case $1 in
-    --kubik) kubik=$2 ;;
-    --snapshot) snapshot=$2 ;;
-    --find) finder=$2 ;;
-    --cover) cover=$2 ;;
-    *) echo "authorbox.sh: unknown argument '$1'" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+parse_options kubik=kubik snapshot=snapshot find=finder cover=cover -- "$@"
 [[ -x $kubik && -x $snapshot && -x $finder && -x $cover ]] ||
   { echo "authorbox.sh: --kubik, --snapshot, --find and --cover must name programs" >&2; exit 2; }
 
-skip() {
-  if [[ ${CI:-} == true ]]; then echo "FAIL: $*"; exit 1; fi
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in Xvfb xdpyinfo xdotool weston weston-screenshooter weston-info; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh --test installs it)"
-done
+need_tools Xvfb xdpyinfo xdotool weston weston-screenshooter weston-info
 
 step_timeout_ms=5000
 start_timeout_ms=20000
 out_w=720 out_h=560
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-wayland-box.XXXXXX") || exit 1
-xvfb_pid='' weston_pid='' kubik_pid='' keep=1
-
-cleanup() {
-  local pid
-  for pid in "$kubik_pid" "$weston_pid" "$xvfb_pid"; do
-    [[ -n $pid ]] || continue
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  if ((keep)); then echo "screenshots and logs kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [[ -s $work/kubik.log ]]; then
-    echo "--- kubik's output, protocol lines left out:" >&2
-    grep -v '^\[ *[0-9.]*\] ' "$work/kubik.log" >&2
-  fi
-  exit 1
-}
-
-wait_for() {
-  local limit=$1 deadline
-  shift
-  deadline=$(($(now_ms) + limit))
-  until "$@"; do
-    (($(now_ms) < deadline)) || return 1
-    sleep 0.05
-  done
-}
+xvfb_pid='' weston_pid='' kubik_pid='' keep=1 protocol_log=1
+clean_up_at_exit "screenshots and logs" kubik_pid weston_pid xvfb_pid
 
 # --- the compositor, inside an X server -----------------------------------------
 
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work
+private_runtime_dir
+export HOME=$work
 socket=kubik-wayland-box-$$
 unset WAYLAND_DISPLAY WAYLAND_SOCKET QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
 
 start_private_xvfb 90 120 "$work/xvfb.log" -screen 0 1024x768x24 ||
   fail "no free display in :90..:120, or Xvfb does not start (last log: $work/xvfb.log)"
 # --debug opens the screenshooter to any client.
-weston --backend=x11-backend.so --use-pixman --width=$out_w --height=$out_h \
-  --socket="$socket" --idle-time=0 --no-config --debug --log="$work/weston.log" >"$work/weston.out" 2>&1 &
-weston_pid=$!
-weston_up() {
-  kill -0 "$weston_pid" 2>/dev/null || return 2
-  [[ -S $XDG_RUNTIME_DIR/$socket ]] && WAYLAND_DISPLAY=$socket timeout 5 weston-info >/dev/null 2>&1
-}
-if ! wait_for 10000 weston_up; then
-  cat "$work/weston.out" "$work/weston.log" 2>/dev/null
+if ! start_weston /dev/null --backend=x11-backend.so --use-pixman --width=$out_w --height=$out_h --debug; then
+  weston_logs
   keep=0
-  skip "weston's X11 backend does not start here"
+  skip_unless_ci "weston's X11 backend does not start here"
 fi
 # Weston's window on the X screen, where X input for weston goes.
 wx=0 wy=0
@@ -136,12 +85,8 @@ shoot() {
   local a b
   while :; do
     ((n++))
-    rm -f "$work"/shots/*.png
-    mkdir -p "$work/shots"
-    (cd "$work/shots" && WAYLAND_DISPLAY=$socket timeout 10 weston-screenshooter >>"$work/screenshooter.log" 2>&1) ||
-      fail "weston-screenshooter failed (see $work/screenshooter.log)"
     b=$work/shot-$n.png
-    mv "$work"/shots/*.png "$b" 2>/dev/null || fail "weston-screenshooter wrote no picture"
+    screenshot "$b"
     if [[ -n ${a:-} ]] && cmp -s <(convert "$a" rgb:-) <(convert "$b" rgb:-); then
       cp "$b" "$1"
       return 0
@@ -153,8 +98,7 @@ shoot() {
 
 # --- the program -------------------------------------------------------------------
 
-printf '{"screens":[{"name":"s","x":0,"y":0,"width":%d,"height":%d,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}\n' \
-  "$out_w" "$out_h" >"$work/screen.json"
+write_screen "$work/screen.json" "$out_w" "$out_h" 96
 QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" "$snapshot" --size 10 --distance 200 "$work/start.ppm" \
   >"$work/snapshot.log" 2>&1 || fail "kubik_snapshot did not run (see $work/snapshot.log)"
 

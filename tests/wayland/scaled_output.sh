@@ -14,75 +14,35 @@
 # Skips (exit 77) only when a tool is missing or weston cannot start here,
 # and CI is not "true".
 set -uo pipefail
+# shellcheck source=../support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+# shellcheck source=../support/weston.sh source-path=SCRIPTDIR
+. "$(dirname "${BASH_SOURCE[0]}")/../support/weston.sh"
 
 kubik='' snapshot='' finder=''
-while (($#)); do
-  (($# >= 2)) || { echo "scaled_output.sh: '$1' lacks its value" >&2; exit 2; }
-  case $1 in
-    --kubik) kubik=$2 ;;
-    --snapshot) snapshot=$2 ;;
-    --find) finder=$2 ;;
-    *) echo "scaled_output.sh: unknown argument '$1'" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+parse_options kubik=kubik snapshot=snapshot find=finder -- "$@"
 [[ -x $kubik && -x $snapshot && -x $finder ]] || { echo "scaled_output.sh: --kubik, --snapshot and --find must name programs" >&2; exit 2; }
 
-skip() {
-  [[ ${CI:-} == true ]] && { echo "FAIL: $*" >&2; exit 1; }
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in weston weston-info Xvfb xdpyinfo xdotool xwininfo import identify; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup-debian.sh --test installs it)"
-done
+need_tools weston weston-info Xvfb xdpyinfo xdotool xwininfo import identify
 
 scale=2 density=192 img_w=787 img_h=571
 step_timeout_ms=5000
 start_timeout_ms=20000
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-wayland-scale.XXXXXX") || exit 1
 xvfb_pid='' weston_pid='' kubik_pid='' keep=1
-
-cleanup() {
-  local pid
-  for pid in "$kubik_pid" "$weston_pid" "$xvfb_pid"; do
-    [[ -n $pid ]] || continue
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  if ((keep)); then echo "screenshots and logs kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -s $work/kubik.log ]] && { echo "--- kubik's output:" >&2; cat "$work/kubik.log" >&2; }
-  exit 1
-}
+clean_up_at_exit "screenshots and logs" kubik_pid weston_pid xvfb_pid
 
 # --- the expected frames ---------------------------------------------------------
 
-printf '{"screens":[{"name":"s","x":0,"y":0,"width":2048,"height":1536,"logicalDpi":%s,"logicalBaseDpi":96,"dpr":1}]}\n' \
-  "$density" >"$work/screen.json"
-snap() { # NAME, then kubik_snapshot's options
-  local name=$1
-  shift
-  env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" \
-    "$snapshot" "$@" "$work/$name.ppm" >"$work/snapshot-$name.log" 2>&1 || fail "kubik_snapshot $* failed (see $work/snapshot-$name.log)"
-  [[ $(identify -format '%wx%h' "$work/$name.ppm") == "${img_w}x$img_h" ]] ||
-    fail "kubik_snapshot drew a $(identify -format '%wx%h' "$work/$name.ppm") frame at $density ppi, not ${img_w}x$img_h"
-}
-snap start --size 10 --distance 200
-snap x5 --size 10 --distance 200 --x 5
-snap s30_x5 --size 30 --distance 200 --x 5
+write_screen "$work/screen.json" 2048 1536 "$density"
+snap_sized start --size 10 --distance 200
+snap_sized x5 --size 10 --distance 200 --x 5
+snap_sized s30_x5 --size 30 --distance 200 --x 5
 
 # --- the compositor ----------------------------------------------------------------
 
-start_private_xvfb 90 160 "$work/xvfb.log" -screen 0 2200x1700x24 || skip "no free display, or Xvfb does not start"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+start_private_xvfb 90 160 "$work/xvfb.log" -screen 0 2200x1700x24 || skip_unless_ci "no free display, or Xvfb does not start"
+private_runtime_dir
 socket=kubik-wayland-scale-$$
 unset WAYLAND_DISPLAY WAYLAND_SOCKET QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR \
   QT_ENABLE_HIGHDPI_SCALING
@@ -91,17 +51,10 @@ unset WAYLAND_DISPLAY WAYLAND_SOCKET QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_
 # the middle of the top panel, which no window covers and no launcher holds.
 xdotool mousemove 1024 12 || fail "xdotool mousemove failed"
 # Width and height are the output's logical size: 2048x1536 device pixels.
-weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --scale=$scale \
-  --socket="$socket" --idle-time=0 --no-config --log="$work/weston.log" >"$work/weston.out" 2>&1 &
-weston_pid=$!
-deadline=$(($(now_ms) + 10000))
-until [[ -S $XDG_RUNTIME_DIR/$socket ]] && WAYLAND_DISPLAY=$socket timeout 5 weston-info >"$work/weston-info.txt" 2>&1; do
-  if ! kill -0 "$weston_pid" 2>/dev/null || (($(now_ms) >= deadline)); then
-    keep=0
-    skip "weston does not start on this machine: $(cat "$work/weston.out" "$work/weston.log" 2>/dev/null)"
-  fi
-  sleep 0.05
-done
+if ! start_weston "$work/weston-info.txt" --backend=x11-backend.so --use-pixman --width=1024 --height=768 --scale=$scale; then
+  keep=0
+  skip_unless_ci "weston does not start on this machine: $(weston_logs)"
+fi
 grep -Eq "scale: $scale\b" "$work/weston-info.txt" || fail "weston's output has no scale $scale (see $work/weston-info.txt)"
 output=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
 [[ -n $output ]] || fail "weston's output window is not on the X display"

@@ -13,20 +13,13 @@
 # wait polls with a deadline. On a failure the screenshots and logs stay in
 # the directory it names.
 set -uo pipefail
+# shellcheck source=../support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
+# shellcheck source=../support/weston.sh source-path=SCRIPTDIR
+. "$(dirname "${BASH_SOURCE[0]}")/../support/weston.sh"
 
 kubik='' snapshot='' finder='' desktop_dir=''
-while (($#)); do
-  (($# >= 2)) || { echo "wayland.sh: '$1' lacks its value" >&2; exit 2; }
-  case $1 in
-    --kubik) kubik=$2 ;;
-    --snapshot) snapshot=$2 ;;
-    --find) finder=$2 ;;
-    --desktop-entries) desktop_dir=$2 ;;
-    *) echo "wayland.sh: unknown argument '$1'" >&2; exit 2 ;;
-  esac
-  shift 2
-done
+parse_options kubik=kubik snapshot=snapshot find=finder desktop-entries=desktop_dir -- "$@"
 [[ -x $kubik && -x $snapshot && -x $finder ]] || { echo "wayland.sh: --kubik, --snapshot and --find must name programs" >&2; exit 2; }
 [[ -d $desktop_dir ]] || { echo "wayland.sh: --desktop-entries must name the folder of the launcher entry" >&2; exit 2; }
 
@@ -37,66 +30,29 @@ need_tool weston-info weston
 start_timeout_ms=20000 # a cold start of a sanitizer build on a busy machine
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-wayland.XXXXXX") || exit 1
-weston_pid='' kubik_pid='' keep=1
-
-cleanup() {
-  if [[ -n $kubik_pid ]]; then
-    kill "$kubik_pid" 2>/dev/null
-    wait "$kubik_pid" 2>/dev/null
-  fi
-  if [[ -n $weston_pid ]]; then
-    # weston ends its own shell clients when it goes.
-    kill "$weston_pid" 2>/dev/null
-    wait "$weston_pid" 2>/dev/null
-  fi
-  if ((keep)); then
-    echo "screenshots and logs kept in $work"
-  else
-    rm -rf "$work"
-  fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP # bash runs the EXIT trap only on a normal exit
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [[ -s $work/kubik.log ]]; then
-    echo "--- kubik's output, protocol lines left out:" >&2
-    grep -v '^\[ *[0-9.]*\] ' "$work/kubik.log" >&2
-  fi
-  exit 1
-}
+weston_pid='' kubik_pid='' keep=1 protocol_log=1
+# weston ends its own shell clients when it goes.
+clean_up_at_exit "screenshots and logs" kubik_pid weston_pid
 
 # --- the compositor --------------------------------------------------------
 
 # Private, as the protocol requires, and so also the socket in it.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+private_runtime_dir
 socket=kubik-wayland-$$
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
 
 # The pixman renderer, since the default headless one draws nothing to take
 # a picture of; --debug opens the screenshooter to any client.
-weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 \
-  --socket="$socket" --idle-time=0 --no-config --debug --log="$work/weston.log" \
-  >"$work/weston.out" 2>&1 &
-weston_pid=$!
-deadline=$(($(now_ms) + 10000))
-until [[ -S $XDG_RUNTIME_DIR/$socket ]] &&
-  WAYLAND_DISPLAY=$socket timeout 5 weston-info >/dev/null 2>&1; do
-  if ! kill -0 "$weston_pid" 2>/dev/null || (($(now_ms) >= deadline)); then
-    cat "$work/weston.out" "$work/weston.log" 2>/dev/null
-    keep=0
-    skip_unless_ci "weston does not start on this machine (its output above)"
-  fi
-  sleep 0.05
-done
+if ! start_weston /dev/null --backend=headless-backend.so --use-pixman --width=1024 --height=768 --debug; then
+  weston_logs
+  keep=0
+  skip_unless_ci "weston does not start on this machine (its output above)"
+fi
 echo "weston on $socket, work directory $work"
 
 # --- the expected picture ---------------------------------------------------
 
-printf '{"screens":[{"name":"s","x":0,"y":0,"width":1024,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}\n' \
-  >"$work/screen.json"
+write_screen "$work/screen.json" 1024 768 96
 QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json" "$snapshot" --size 10 --distance 200 "$work/start.ppm" \
   >"$work/snapshot.log" 2>&1 || fail "kubik_snapshot did not run (see $work/snapshot.log)"
 
@@ -134,9 +90,7 @@ echo "ok: kubik maps a toplevel titled Кубик and commits a buffer to $surfa
   fail "the window's app_id '$app_id' names no launcher entry in $desktop_dir"
 echo "ok: the window's app_id $app_id names the launcher entry $app_id.desktop"
 
-# The screenshooter writes wayland-screenshot-<time>.png into its working
-# directory; polls until the first frame is on the screen.
-mkdir "$work/shots"
+# Polls until the first frame is on the screen.
 deadline=$(($(now_ms) + start_timeout_ms))
 n=0 where=''
 while [[ -z $where ]]; do
@@ -144,10 +98,7 @@ while [[ -z $where ]]; do
   (($(now_ms) < deadline)) ||
     fail "after $((start_timeout_ms / 1000)) s no screenshot shows the first frame (last: $work/shot-$n.png, expected $work/start.ppm)"
   ((n++))
-  rm -f "$work"/shots/*.png
-  (cd "$work/shots" && WAYLAND_DISPLAY=$socket timeout 10 weston-screenshooter >>"$work/screenshooter.log" 2>&1) ||
-    fail "weston-screenshooter failed (see $work/screenshooter.log)"
-  mv "$work"/shots/*.png "$work/shot-$n.png" 2>/dev/null || fail "weston-screenshooter wrote no picture"
+  screenshot "$work/shot-$n.png"
   where=$("$finder" "$work/shot-$n.png" "$work/start.ppm")
   case $? in
     0) ;;
@@ -167,11 +118,7 @@ kill -0 "$kubik_pid" 2>/dev/null || fail "kubik ended after its first frame"
 echo "ok: kubik still runs, and reports no platform errors"
 
 kill -TERM "$kubik_pid"
-deadline=$(($(now_ms) + 10000))
-while kill -0 "$kubik_pid" 2>/dev/null; do
-  (($(now_ms) < deadline)) || fail "kubik still runs 10 s after SIGTERM"
-  sleep 0.05
-done
+wait_for 10000 ended "$kubik_pid" || fail "kubik still runs 10 s after SIGTERM"
 wait "$kubik_pid" 2>/dev/null
 kubik_pid=''
 
