@@ -12,28 +12,6 @@ inline namespace SoftWidePair {
 
 using namespace SoftDetail;
 
-TSoftExtended::TSoftExtended(double d)
-{
-    const U64 bits = std::bit_cast<U64>(d);
-    const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
-    const int e = static_cast<int>((bits >> 52) & 0x7FF);
-    const U64 fraction = bits & ((U64{1} << 52) - 1);
-    if (e == 0x7FF) {
-        // A NaN keeps its payload and becomes quiet.
-        *this = FromBits(sign | MaxExponent, fraction == 0 ? Top : Top | (U64{1} << 62) | (fraction << 11));
-    } else if (e == 0) {
-        if (fraction == 0) {
-            *this = FromBits(sign, 0);
-        } else {
-            const int shift = std::countl_zero(fraction);
-            *this = FromBits(static_cast<std::uint16_t>(sign | (MantissaBias - 1074 - shift)),
-                             fraction << shift);
-        }
-    } else {
-        *this = FromBits(static_cast<std::uint16_t>(sign | (e - 1023 + Bias)), Top | (fraction << 11));
-    }
-}
-
 TSoftExtended::TSoftExtended(long double v)
 {
     if (std::isnan(v)) {

@@ -155,10 +155,14 @@ public:
     // Toward zero into a 32-bit integer.
     TTrunc TruncTo32(std::int32_t& Result) const;
 
-    friend TSoftExtended operator+(TSoftExtended a, TSoftExtended b) { return Add(a, b, 0); }
-    friend TSoftExtended operator-(TSoftExtended a, TSoftExtended b) { return Add(a, b, 0x8000); }
-    friend TSoftExtended operator*(TSoftExtended a, TSoftExtended b) { return Mul(a, b); }
-    friend TSoftExtended operator/(TSoftExtended a, TSoftExtended b) { return Div(a, b); }
+    // Inline in full: a call costs about as much as the operation itself.
+    [[gnu::always_inline]] friend TSoftExtended operator+(TSoftExtended a, TSoftExtended b) { return Add(a, b, 0); }
+    [[gnu::always_inline]] friend TSoftExtended operator-(TSoftExtended a, TSoftExtended b)
+    {
+        return Add(a, b, 0x8000);
+    }
+    [[gnu::always_inline]] friend TSoftExtended operator*(TSoftExtended a, TSoftExtended b) { return Mul(a, b); }
+    [[gnu::always_inline]] friend TSoftExtended operator/(TSoftExtended a, TSoftExtended b) { return Div(a, b); }
     friend TSoftExtended operator-(TSoftExtended a)
     {
         a.FSignExponent ^= 0x8000;
@@ -392,6 +396,30 @@ private:
     U64 FMantissa = 0;
     std::uint16_t FSignExponent = 0;
 };
+
+// On the drawing path (the projection's factor comes back from a double).
+inline TSoftExtended::TSoftExtended(double d)
+{
+    using namespace SoftDetail;
+    const U64 bits = std::bit_cast<U64>(d);
+    const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
+    const int e = static_cast<int>((bits >> 52) & 0x7FF);
+    const U64 fraction = bits & ((U64{1} << 52) - 1);
+    if (e == 0x7FF) {
+        // A NaN keeps its payload and becomes quiet.
+        *this = FromBits(static_cast<std::uint16_t>(sign | MaxExponent), fraction == 0 ? Top : Top | (U64{1} << 62) | (fraction << 11));
+    } else if (e == 0) {
+        if (fraction == 0) {
+            *this = FromBits(sign, 0);
+        } else {
+            const int shift = std::countl_zero(fraction);
+            *this = FromBits(static_cast<std::uint16_t>(sign | (MantissaBias - 1074 - shift)),
+                             fraction << shift);
+        }
+    } else {
+        *this = FromBits(static_cast<std::uint16_t>(sign | (e - 1023 + Bias)), Top | (fraction << 11));
+    }
+}
 
 inline double TSoftExtended::ToDouble() const
 {
