@@ -49,6 +49,43 @@ TSoftExtended::operator long double() const
     return u.Negative ? -x : x;
 }
 
+TSoftExtended TSoftExtended::RoundPackEdge(bool Negative, int Exp, SoftDetail::TWide w)
+{
+    if (Exp < 1) {
+        w = ShiftRightSticky(w, 1 - Exp);
+        Exp = 0;
+    }
+    if ((w.Lo & Top) && ((w.Lo << 1) != 0 || (w.Hi & 1))) {
+        if (++w.Hi == 0) {
+            w.Hi = Top;
+            ++Exp;
+        } else if (Exp == 0 && w.Hi == Top) {
+            Exp = 1;
+        }
+    }
+    if (Exp >= MaxExponent)
+        return Infinity(Negative);
+    return FromBits(static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Exp), w.Hi);
+}
+
+TSoftExtended TSoftExtended::NormaliseRoundPack(bool Negative, int Exp, TWide w)
+{
+    const int shift = w.Hi ? std::countl_zero(w.Hi) : 64 + std::countl_zero(w.Lo);
+    if (shift >= 64) {
+        w.Hi = w.Lo << (shift - 64);
+        w.Lo = 0;
+    } else {
+        w.Hi = (w.Hi << shift) | (w.Lo >> (64 - shift));
+        w.Lo <<= shift;
+    }
+    return RoundPack(Negative, Exp - shift, w);
+}
+
+TWide TSoftExtended::FarShift(U64 M, int d)
+{
+    return ShiftRightSticky({M, 0}, d);
+}
+
 TSoftExtended TSoftExtended::PropagateNaN(TSoftExtended a, TSoftExtended b)
 {
     constexpr U64 Quiet = U64{1} << 62;

@@ -246,26 +246,14 @@ private:
         }
         return FromBits(static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Exp), w.Hi);
     }
-    // Near or past either end of the exponent range.
-    static TSoftExtended RoundPackEdge(bool Negative, int Exp, SoftDetail::TWide w)
-    {
-        using namespace SoftDetail;
-        if (Exp < 1) {
-            w = ShiftRightSticky(w, 1 - Exp);
-            Exp = 0;
-        }
-        if ((w.Lo & Top) && ((w.Lo << 1) != 0 || (w.Hi & 1))) {
-            if (++w.Hi == 0) {
-                w.Hi = Top;
-                ++Exp;
-            } else if (Exp == 0 && w.Hi == Top) {
-                Exp = 1;
-            }
-        }
-        if (Exp >= MaxExponent)
-            return Infinity(Negative);
-        return FromBits(static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Exp), w.Hi);
-    }
+    // Near or past either end of the exponent range. Out of line, as are
+    // the other rare paths: every operation is inlined where it is used,
+    // and the drawing's code is colder and larger than it need be with them.
+    static TSoftExtended RoundPackEdge(bool Negative, int Exp, SoftDetail::TWide w);
+    // (Hi:Lo) with its top bit clear, not both zero: normalised, then rounded.
+    static TSoftExtended NormaliseRoundPack(bool Negative, int Exp, SoftDetail::TWide w);
+    // M >> d, d >= 64, sticky.
+    static SoftDetail::TWide FarShift(SoftDetail::U64 M, int d);
 
     // The NaN an operation with a NaN operand gives: the operand's, made
     // quiet; of two, the one with the larger mantissa.
@@ -293,7 +281,7 @@ private:
         if (__builtin_expect(d < 64, 1))
             bw = {b.M >> d, (b.M << 1) << (63 - d)}; // exact: nothing falls off 128 bits
         else
-            bw = ShiftRightSticky({b.M, 0}, d);
+            bw = FarShift(b.M, d);
         int exp = a.Exp;
         TWide w;
         if (a.Negative == b.Negative) {
@@ -316,15 +304,7 @@ private:
             if (__builtin_expect(!(w.Hi & Top), 0)) {
                 if (w.Hi == 0 && w.Lo == 0)
                     return {}; // an exact cancellation is +0 when rounding to nearest
-                const int shift = w.Hi ? std::countl_zero(w.Hi) : 64 + std::countl_zero(w.Lo);
-                if (shift >= 64) {
-                    w.Hi = w.Lo << (shift - 64);
-                    w.Lo = 0;
-                } else {
-                    w.Hi = (w.Hi << shift) | (w.Lo >> (64 - shift));
-                    w.Lo <<= shift;
-                }
-                exp -= shift;
+                return NormaliseRoundPack(a.Negative, exp, w);
             }
         }
         return RoundPack(a.Negative, exp, w);
