@@ -12,28 +12,6 @@ inline namespace SoftWidePair {
 
 using namespace SoftDetail;
 
-TSoftExtended::TSoftExtended(double d)
-{
-    const U64 bits = std::bit_cast<U64>(d);
-    const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
-    const int e = static_cast<int>((bits >> 52) & 0x7FF);
-    const U64 fraction = bits & ((U64{1} << 52) - 1);
-    if (e == 0x7FF) {
-        // A NaN keeps its payload and becomes quiet.
-        *this = FromBits(sign | MaxExponent, fraction == 0 ? Top : Top | (U64{1} << 62) | (fraction << 11));
-    } else if (e == 0) {
-        if (fraction == 0) {
-            *this = FromBits(sign, 0);
-        } else {
-            const int shift = std::countl_zero(fraction);
-            *this = FromBits(static_cast<std::uint16_t>(sign | (MantissaBias - 1074 - shift)),
-                             fraction << shift);
-        }
-    } else {
-        *this = FromBits(static_cast<std::uint16_t>(sign | (e - 1023 + Bias)), Top | (fraction << 11));
-    }
-}
-
 TSoftExtended::TSoftExtended(long double v)
 {
     if (std::isnan(v)) {
@@ -69,6 +47,43 @@ TSoftExtended::operator long double() const
     const TUnpacked u = Unpack();
     const long double x = std::ldexp(static_cast<long double>(u.M), u.Exp - MantissaBias);
     return u.Negative ? -x : x;
+}
+
+TSoftExtended TSoftExtended::RoundPackEdge(bool Negative, int Exp, SoftDetail::TWide w)
+{
+    if (Exp < 1) {
+        w = ShiftRightSticky(w, 1 - Exp);
+        Exp = 0;
+    }
+    if ((w.Lo & Top) && ((w.Lo << 1) != 0 || (w.Hi & 1))) {
+        if (++w.Hi == 0) {
+            w.Hi = Top;
+            ++Exp;
+        } else if (Exp == 0 && w.Hi == Top) {
+            Exp = 1;
+        }
+    }
+    if (Exp >= MaxExponent)
+        return Infinity(Negative);
+    return FromBits(static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Exp), w.Hi);
+}
+
+TSoftExtended TSoftExtended::NormaliseRoundPack(bool Negative, int Exp, TWide w)
+{
+    const int shift = w.Hi ? std::countl_zero(w.Hi) : 64 + std::countl_zero(w.Lo);
+    if (shift >= 64) {
+        w.Hi = w.Lo << (shift - 64);
+        w.Lo = 0;
+    } else {
+        w.Hi = (w.Hi << shift) | (w.Lo >> (64 - shift));
+        w.Lo <<= shift;
+    }
+    return RoundPack(Negative, Exp - shift, w);
+}
+
+TWide TSoftExtended::FarShift(U64 M, int d)
+{
+    return ShiftRightSticky({M, 0}, d);
 }
 
 TSoftExtended TSoftExtended::PropagateNaN(TSoftExtended a, TSoftExtended b)

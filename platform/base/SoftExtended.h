@@ -155,10 +155,14 @@ public:
     // Toward zero into a 32-bit integer.
     TTrunc TruncTo32(std::int32_t& Result) const;
 
-    friend TSoftExtended operator+(TSoftExtended a, TSoftExtended b) { return Add(a, b, 0); }
-    friend TSoftExtended operator-(TSoftExtended a, TSoftExtended b) { return Add(a, b, 0x8000); }
-    friend TSoftExtended operator*(TSoftExtended a, TSoftExtended b) { return Mul(a, b); }
-    friend TSoftExtended operator/(TSoftExtended a, TSoftExtended b) { return Div(a, b); }
+    // Inline in full: a call costs about as much as the operation itself.
+    [[gnu::always_inline]] friend TSoftExtended operator+(TSoftExtended a, TSoftExtended b) { return Add(a, b, 0); }
+    [[gnu::always_inline]] friend TSoftExtended operator-(TSoftExtended a, TSoftExtended b)
+    {
+        return Add(a, b, 0x8000);
+    }
+    [[gnu::always_inline]] friend TSoftExtended operator*(TSoftExtended a, TSoftExtended b) { return Mul(a, b); }
+    [[gnu::always_inline]] friend TSoftExtended operator/(TSoftExtended a, TSoftExtended b) { return Div(a, b); }
     friend TSoftExtended operator-(TSoftExtended a)
     {
         a.FSignExponent ^= 0x8000;
@@ -242,26 +246,14 @@ private:
         }
         return FromBits(static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Exp), w.Hi);
     }
-    // Near or past either end of the exponent range.
-    static TSoftExtended RoundPackEdge(bool Negative, int Exp, SoftDetail::TWide w)
-    {
-        using namespace SoftDetail;
-        if (Exp < 1) {
-            w = ShiftRightSticky(w, 1 - Exp);
-            Exp = 0;
-        }
-        if ((w.Lo & Top) && ((w.Lo << 1) != 0 || (w.Hi & 1))) {
-            if (++w.Hi == 0) {
-                w.Hi = Top;
-                ++Exp;
-            } else if (Exp == 0 && w.Hi == Top) {
-                Exp = 1;
-            }
-        }
-        if (Exp >= MaxExponent)
-            return Infinity(Negative);
-        return FromBits(static_cast<std::uint16_t>((Negative ? 0x8000 : 0) | Exp), w.Hi);
-    }
+    // Near or past either end of the exponent range. Out of line, as are
+    // the other rare paths: every operation is inlined where it is used,
+    // and the drawing's code is colder and larger than it need be with them.
+    static TSoftExtended RoundPackEdge(bool Negative, int Exp, SoftDetail::TWide w);
+    // (Hi:Lo) with its top bit clear, not both zero: normalised, then rounded.
+    static TSoftExtended NormaliseRoundPack(bool Negative, int Exp, SoftDetail::TWide w);
+    // M >> d, d >= 64, sticky.
+    static SoftDetail::TWide FarShift(SoftDetail::U64 M, int d);
 
     // The NaN an operation with a NaN operand gives: the operand's, made
     // quiet; of two, the one with the larger mantissa.
@@ -289,7 +281,7 @@ private:
         if (__builtin_expect(d < 64, 1))
             bw = {b.M >> d, (b.M << 1) << (63 - d)}; // exact: nothing falls off 128 bits
         else
-            bw = ShiftRightSticky({b.M, 0}, d);
+            bw = FarShift(b.M, d);
         int exp = a.Exp;
         TWide w;
         if (a.Negative == b.Negative) {
@@ -312,15 +304,7 @@ private:
             if (__builtin_expect(!(w.Hi & Top), 0)) {
                 if (w.Hi == 0 && w.Lo == 0)
                     return {}; // an exact cancellation is +0 when rounding to nearest
-                const int shift = w.Hi ? std::countl_zero(w.Hi) : 64 + std::countl_zero(w.Lo);
-                if (shift >= 64) {
-                    w.Hi = w.Lo << (shift - 64);
-                    w.Lo = 0;
-                } else {
-                    w.Hi = (w.Hi << shift) | (w.Lo >> (64 - shift));
-                    w.Lo <<= shift;
-                }
-                exp -= shift;
+                return NormaliseRoundPack(a.Negative, exp, w);
             }
         }
         return RoundPack(a.Negative, exp, w);
@@ -392,6 +376,30 @@ private:
     U64 FMantissa = 0;
     std::uint16_t FSignExponent = 0;
 };
+
+// On the drawing path (the projection's factor comes back from a double).
+inline TSoftExtended::TSoftExtended(double d)
+{
+    using namespace SoftDetail;
+    const U64 bits = std::bit_cast<U64>(d);
+    const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
+    const int e = static_cast<int>((bits >> 52) & 0x7FF);
+    const U64 fraction = bits & ((U64{1} << 52) - 1);
+    if (e == 0x7FF) {
+        // A NaN keeps its payload and becomes quiet.
+        *this = FromBits(static_cast<std::uint16_t>(sign | MaxExponent), fraction == 0 ? Top : Top | (U64{1} << 62) | (fraction << 11));
+    } else if (e == 0) {
+        if (fraction == 0) {
+            *this = FromBits(sign, 0);
+        } else {
+            const int shift = std::countl_zero(fraction);
+            *this = FromBits(static_cast<std::uint16_t>(sign | (MantissaBias - 1074 - shift)),
+                             fraction << shift);
+        }
+    } else {
+        *this = FromBits(static_cast<std::uint16_t>(sign | (e - 1023 + Bias)), Top | (fraction << 11));
+    }
+}
 
 inline double TSoftExtended::ToDouble() const
 {
