@@ -7,7 +7,7 @@
 #include "bench/PairedTiming.h"
 
 #include "geometry/TrigTableData.h"
-#include "platform/base/SoftExtended.h"
+#include "tests/support/BothArithmetics.h"
 
 #include <array>
 #include <cstdint>
@@ -18,38 +18,6 @@
 namespace {
 
 constexpr int Count = 1024;
-
-struct TX87 {
-    using T = long double;
-    static T FromBits(TExtendedBits b)
-    {
-        T x = 0;
-        std::memcpy(&x, &b.Mantissa, 8);
-        std::memcpy(reinterpret_cast<char*>(&x) + 8, &b.SignExponent, 2);
-        return x;
-    }
-    static std::int32_t Trunc(T x)
-    {
-        long long r;
-        asm("fisttpll %0" : "=m"(r) : "t"(x) : "st");
-        return static_cast<std::int32_t>(r);
-    }
-    static double ToDouble(T x) { return static_cast<double>(x); }
-    static T Root(T x) { return __builtin_sqrtl(x); }
-};
-
-struct TSoft {
-    using T = TSoftExtended;
-    static T FromBits(TExtendedBits b) { return T::FromBits(b.SignExponent, b.Mantissa); }
-    static std::int32_t Trunc(T x)
-    {
-        std::int32_t n = 0;
-        x.TruncTo32(n);
-        return n;
-    }
-    static double ToDouble(T x) { return x.ToDouble(); }
-    static T Root(T x) { return Sqrt(x); }
-};
 
 struct TCase {
     std::int32_t X, Y, Z, A, B, C, Distance;

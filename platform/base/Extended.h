@@ -50,6 +50,31 @@ struct TExtendedBits {
 #include "platform/base/ExtendedX87.h"
 #endif
 
+// a / b, raising EZeroDivide for x/0, EInvalidOp for 0/0 and EOverflow when
+// the quotient does not fit.
+inline Extended FDiv(Extended a, Extended b)
+{
+    CheckFinite(a);
+    CheckFinite(b);
+    if (__builtin_expect(IsZero(b), 0)) {
+        if (IsZero(a))
+            ExtendedFault::InvalidOp("Invalid floating point operation: 0 / 0");
+        ExtendedFault::ZeroDivide();
+    }
+    return CheckFinite(a / b);
+}
+
+// a / b for integers: only b = 0 can fail, since |a / b| <= 2^31.
+inline Extended FDiv(Integer a, Integer b)
+{
+    if (__builtin_expect(b == 0, 0)) {
+        if (a == 0)
+            ExtendedFault::InvalidOp("Invalid floating point operation: 0 / 0");
+        ExtendedFault::ZeroDivide();
+    }
+    return static_cast<Extended>(a) / static_cast<Extended>(b);
+}
+
 // Square root; EInvalidOp for a negative argument.
 Extended FSqrt(Extended x);
 

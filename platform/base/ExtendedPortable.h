@@ -24,29 +24,10 @@ inline Extended CheckFinite(Extended x)
     return x;
 }
 
-// a / b, raising EZeroDivide for x/0, EInvalidOp for 0/0 and EOverflow when
-// the quotient does not fit.
-inline Extended FDiv(Extended a, Extended b)
+// Whether x is +0 or -0.
+inline bool IsZero(Extended x)
 {
-    CheckFinite(a);
-    CheckFinite(b);
-    if (__builtin_expect(b.IsZero(), 0)) {
-        if (a.IsZero())
-            ExtendedFault::InvalidOp("Invalid floating point operation: 0 / 0");
-        ExtendedFault::ZeroDivide();
-    }
-    return CheckFinite(a / b);
-}
-
-// a / b for integers: only b = 0 can fail, since |a / b| <= 2^31.
-inline Extended FDiv(Integer a, Integer b)
-{
-    if (__builtin_expect(b == 0, 0)) {
-        if (a == 0)
-            ExtendedFault::InvalidOp("Invalid floating point operation: 0 / 0");
-        ExtendedFault::ZeroDivide();
-    }
-    return Extended(a) / Extended(b);
+    return x.IsZero();
 }
 
 // Rounds to the 64-bit double format; EOverflow if it does not fit.

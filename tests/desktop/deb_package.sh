@@ -25,17 +25,8 @@ done
 id=io.kubik.Kubik
 sizes=(16 24 32 48 64 128 256)
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-deb.XXXXXX") || exit 1
-passed=0
-cleanup() {
-  if ((passed)); then rm -rf "$work"; else echo "package and logs kept in $work"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+keep=1 # until the end is reached
+clean_up_at_exit "package and logs"
 
 tree=$work/kubik-$version
 copy_tracked "$src" "$tree" || fail "cannot copy the source tree into $tree"
@@ -205,5 +196,5 @@ echo "ok: lintian --pedantic --display-info --display-experimental is silent on 
 lintian --pedantic --display-info --display-experimental --show-overrides "$changes" "$dsc" 2>/dev/null |
   sed -n 's/^O: /overridden: /p'
 
-passed=1
+keep=0
 echo PASS

@@ -23,17 +23,8 @@ for tool in dpkg-buildpackage:dpkg-dev dh:debhelper fakeroot:fakeroot rsvg-conve
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-repro.XXXXXX") || exit 1
-passed=0
-cleanup() {
-  if ((passed)); then rm -rf "$work"; else echo "packages and logs kept in $work"; fi
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+keep=1 # until the end is reached
+clean_up_at_exit "packages and logs"
 
 # build NAME DIR UMASK TZ LOCALE: copies and builds in DIR/kubik-VERSION.
 build() {
@@ -75,5 +66,5 @@ dates=$(dpkg-deb -c "$work/a/kubik_${release}_$arch.deb" | awk '{ print $4, $5 }
   fail "the package's files are not all dated by debian/changelog ($(TZ=UTC date -d "@$epoch")): $dates"
 echo "ok: every file in the package is dated $(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M'), the changelog's date"
 
-passed=1
+keep=0
 echo PASS

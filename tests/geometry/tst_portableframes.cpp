@@ -12,8 +12,8 @@
 #include "geometry/TrigTableData.h"
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
-#include "platform/base/SoftExtended.h"
 #include "tests/support/BitmapViewport.h"
+#include "tests/support/BothArithmetics.h"
 
 #include <QTest>
 
@@ -24,37 +24,7 @@
 
 namespace {
 
-// The two arithmetics, and this build's own, with what a frame needs.
-struct TX87 {
-    using T = long double;
-    static T FromBits(TExtendedBits b)
-    {
-        T x = 0;
-        std::memcpy(&x, &b.Mantissa, 8);
-        std::memcpy(reinterpret_cast<char*>(&x) + 8, &b.SignExponent, 2);
-        return x;
-    }
-    static Integer Trunc(T x)
-    {
-        long long r;
-        asm("fisttpll %0" : "=m"(r) : "t"(x) : "st");
-        return static_cast<Integer>(r);
-    }
-    static double ToDouble(T x) { return static_cast<double>(x); }
-};
-
-struct TSoft {
-    using T = TSoftExtended;
-    static T FromBits(TExtendedBits b) { return T::FromBits(b.SignExponent, b.Mantissa); }
-    static Integer Trunc(T x)
-    {
-        Integer n = 0;
-        x.TruncTo32(n);
-        return n;
-    }
-    static double ToDouble(T x) { return x.ToDouble(); }
-};
-
+// This build's own arithmetic, beside TX87 and TSoft.
 struct TProgram {
     using T = Extended;
     static T FromBits(TExtendedBits b) { return ::FromBits(b); }
