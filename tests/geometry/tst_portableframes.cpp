@@ -19,7 +19,10 @@
 
 #include <array>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,11 +81,21 @@ template <class A> TFrame FrameOf(const TView& V)
     return frame;
 }
 
+// One picture of each size for the whole run: the projection reads only
+// its size, and a new bitmap per frame would cost more than the frame.
+TViewport& PictureOf(Integer Width, Integer Height)
+{
+    static std::map<std::pair<Integer, Integer>, std::unique_ptr<TBitmapViewport>> pictures;
+    auto& picture = pictures[{Width, Height}];
+    if (!picture)
+        picture = std::make_unique<TBitmapViewport>(Width, Height);
+    return *picture;
+}
+
 // The same frame from the program's own RotatePoint and ProjectPoint.
 TFrame ProgramFrameOf(const TView& V)
 {
-    TBitmapViewport picture(V.Width, V.Height);
-    TUseViewport use(picture);
+    TUseViewport use(PictureOf(V.Width, V.Height));
     Distance = V.Distance;
     TFrame frame{};
     for (int e = 0; e < 12; ++e)
