@@ -26,8 +26,10 @@ parse_options kubik=kubik snapshot=snapshot find=finder -- "$@"
 need_tools weston weston-info Xvfb xdpyinfo xdotool xwininfo import identify
 
 scale=2 density=192 img_w=787 img_h=571
-step_timeout_ms=5000
-start_timeout_ms=20000
+# An emulated build (arm64 under QEMU) runs every program here, the picture
+# finder included, several times slower: KUBIK_TIMEOUT_SCALE stretches the waits.
+step_timeout_ms=$((5000 * ${KUBIK_TIMEOUT_SCALE:-1}))
+start_timeout_ms=$((20000 * ${KUBIK_TIMEOUT_SCALE:-1}))
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-wayland-scale.XXXXXX") || exit 1
 xvfb_pid='' weston_pid='' kubik_pid='' keep=1
 clean_up_at_exit "screenshots and logs" kubik_pid weston_pid xvfb_pid
