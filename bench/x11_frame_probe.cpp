@@ -396,7 +396,7 @@ int main(int argc, char** argv)
 
     std::printf("{\"start_ms\": %.3f, \"rss_kib\": %ld, \"grab_ms\": %.4f, \"shm\": %s, \"keys_asked\": %d, "
                 "\"keys_missed\": %d, \"key_ms\": [",
-                startMs, rss, probe.GrabMs / std::max(1L, probe.Grabs), probe.UseShm ? "true" : "false", keys, missed);
+                startMs, rss, probe.GrabMs / static_cast<double>(std::max(1L, probe.Grabs)), probe.UseShm ? "true" : "false", keys, missed);
     for (std::size_t n = 0; n < latencies.size(); ++n)
         std::printf("%s%.3f", n ? ", " : "", latencies[n]);
     std::printf("]}\n");

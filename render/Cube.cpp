@@ -40,11 +40,12 @@ void DrawSegment(Integer X1, Integer Y1, Integer X2, Integer Y2)
     canvas->LineTo(X2, Y2);
 }
 
-void DrawEdge(TPoint3D P, TPoint3D Q)
+// The parameters are the working points' values; named apart from them.
+void DrawEdge(TPoint3D AP, TPoint3D AQ)
 {
     Integer X1, Y1, X2, Y2;
-    ProjectPoint(P, X1, Y1);
-    ProjectPoint(Q, X2, Y2);
+    ProjectPoint(AP, X1, Y1);
+    ProjectPoint(AQ, X2, Y2);
     DrawSegment(X1, Y1, X2, Y2);
 }
 

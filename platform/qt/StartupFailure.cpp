@@ -75,8 +75,8 @@ std::string PluginFailure(const std::vector<TStartMessage>& Messages)
         if (const QRegularExpressionMatch match = notFound.match(text); match.hasMatch()) {
             parts += QStringLiteral("there is no Qt platform plugin \"%1\"").arg(match.captured(1));
             attempt.clear();
-        } else if (const QRegularExpressionMatch match = notLoaded.match(text); match.hasMatch()) {
-            parts += match.captured(1) + QStringLiteral(": ") + Cause(match.captured(1), attempt);
+        } else if (const QRegularExpressionMatch failed = notLoaded.match(text); failed.hasMatch()) {
+            parts += failed.captured(1) + QStringLiteral(": ") + Cause(failed.captured(1), attempt);
             attempt.clear();
         } else {
             attempt += text;

@@ -634,7 +634,7 @@ void TestSoftExtended::matrixFactorsOfAllAngleTriples()
     clock.start();
     const long long wrong = FactorDifferencesOver(0, 359, 1);
     qInfo("matrix factors: all %d triples on %u threads in %.1f s, %lld different", 360 * 360 * 360,
-          std::thread::hardware_concurrency(), clock.elapsed() / 1000.0, wrong);
+          std::thread::hardware_concurrency(), static_cast<double>(clock.elapsed()) / 1000.0, wrong);
     QCOMPARE(wrong, 0LL);
 }
 
