@@ -463,12 +463,12 @@ void TestLiveControls::sizeChangeReRangesDistanceBeforeDrawing()
 
     QCOMPARE(Form1->ScrollBar5->Position(), size);
     QCOMPARE(CubeSize, size);
-    QCOMPARE(QString::fromStdString(Form1->Label6->Caption()), QString::number(size));
+    QCOMPARE(LabelText(5), QString::number(size));
     QCOMPARE(Form1->ScrollBar4->Min(), minimum);
     QCOMPARE(Form1->ScrollBar4->Max(), maximum);
     QCOMPARE(Form1->ScrollBar4->Position(), distance);
     QCOMPARE(Distance, distance);
-    QCOMPARE(QString::fromStdString(Form1->Label10->Caption()), QString::number(distance));
+    QCOMPARE(LabelText(4), QString::number(distance));
 
     QCOMPARE(sizeRuns.Positions, std::vector<int>{size});
     if (distance == startDistance) {
@@ -611,7 +611,7 @@ void TestLiveControls::errorInAHandlerIsShownAndTheWindowGoesOn()
     Press(Qt::Key_Right);
     QCOMPARE(Form1->ScrollBar1->Position(), 2);
     QCOMPARE(AngleX, 2);
-    QCOMPARE(QString::fromStdString(Form1->Label7->Caption()), QStringLiteral("2"));
+    QCOMPARE(LabelText(1), QStringLiteral("2"));
     const QString stale = StaleFrame();
     QVERIFY2(stale.isEmpty(), qPrintable(stale));
 }
