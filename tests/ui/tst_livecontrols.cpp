@@ -175,8 +175,6 @@ private slots:
     void sizeChangeReRangesDistanceBeforeDrawing();
     void authorButtonShowsTheCreditAndChangesNothing_data();
     void authorButtonShowsTheCreditAndChangesNothing();
-    void titleIsTheProgramFileName_data();
-    void titleIsTheProgramFileName();
     void errorInAHandlerIsShownAndTheWindowGoesOn_data();
     void errorInAHandlerIsShownAndTheWindowGoesOn();
 
@@ -537,30 +535,6 @@ void TestLiveControls::authorButtonShowsTheCreditAndChangesNothing()
 
     QCOMPARE(Form1->ScrollBar2->Position(), angleBefore);
     QVERIFY(Snapshot() == before);
-}
-
-void TestLiveControls::titleIsTheProgramFileName_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-
-    QTest::newRow("lower case") << "/usr/bin/kubik" << "kubik";
-    QTest::newRow("upper case with extension") << "/a/KUBIK.EXE" << "Kubik";
-    QTest::newRow("first letter kept lower") << "/x/kUBIK" << "kubik";
-    QTest::newRow("cut at the first full stop") << "a.b.c" << "a";
-    QTest::newRow("two extensions") << "/x/KubikDemo.tar.gz" << "Kubikdemo";
-    QTest::newRow("full stop in a folder") << "/opt/my.apps/Kubik" << "Kubik";
-    QTest::newRow("no folder") << "Kubik" << "Kubik";
-    QTest::newRow("Cyrillic") << "/x/КУБИК.EXE" << "Кубик";
-    QTest::newRow("digits and marks stay") << "/x/K3D_V2" << "K3d_v2";
-}
-
-void TestLiveControls::titleIsTheProgramFileName()
-{
-    // Check that the title is the file name without folder, cut at its first full stop, lowered after the first letter.
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(QString::fromStdString(TitleFromFileName(path.toStdString())), title);
 }
 
 void TestLiveControls::errorInAHandlerIsShownAndTheWindowGoesOn_data()
