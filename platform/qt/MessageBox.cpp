@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/MessageBox.h"
 
+#include "platform/base/BreakAtBlanks.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Form.h"
 
@@ -15,35 +16,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStringList>
 #include <QTimer>
 #include <QWindow>
 
-namespace {
+#include <string>
 
-// Text with its blanks turned into line breaks wherever the next word would
-// pass Width: lines break between words only, so a web address is never
-// cut. A word wider than Width stands alone on its line; the text's own
-// line breaks stay.
-QString BreakAtBlanks(const QString& Text, const QFontMetrics& Metrics, int Width)
-{
-    QStringList lines;
-    for (const QString& paragraph : Text.split(QLatin1Char('\n'))) {
-        const QStringList words = paragraph.split(QLatin1Char(' '));
-        QString line = words.front();
-        for (qsizetype i = 1; i < words.size(); ++i) {
-            const QString longer = line + QLatin1Char(' ') + words[i];
-            if (Metrics.horizontalAdvance(longer) > Width) {
-                lines += line;
-                line = words[i];
-            } else {
-                line = longer;
-            }
-        }
-        lines += line;
-    }
-    return lines.join(QLatin1Char('\n'));
-}
+namespace {
 
 // The window the box belongs to: the one the user works in, else the main
 // form. None at start-up, before any window is up.
@@ -146,7 +124,10 @@ private:
         layout()->activate();
         const int around = layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
         const int room = screen->availableGeometry().width() - Frame.left() - Frame.right() - around;
-        const QString lines = BreakAtBlanks(FText, label->fontMetrics(), room);
+        const QFontMetrics metrics = label->fontMetrics();
+        const QString lines = QString::fromStdString(BreakAtBlanks(
+            FText.toStdString(), room,
+            [&metrics](const std::string& Line) { return metrics.horizontalAdvance(QString::fromStdString(Line)); }));
         if (label->text() != lines)
             label->setText(lines);
         layout()->activate();

@@ -5,16 +5,20 @@
 #include "platform/base/Canvas.h"
 #include "platform/qt/Screen.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/ReferenceLine.h"
 #include "ui/Unit1.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+
+#include <cstdint>
 
 class TestDpi288 : public QObject {
     Q_OBJECT
@@ -22,7 +26,7 @@ class TestDpi288 : public QObject {
 private slots:
     void screenIsDense();
     void layoutScalesWithoutOverflow();
-    void firstFrameIsCentredOnTheScaledImage();
+    void firstFrameIsTheStartStateOnTheScaledImage();
     void windowLargerThanTheScreenOffersItsScrollBars();
 };
 
@@ -34,6 +38,54 @@ int ScaledTextHeight()
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(33); // MulDiv(-11, 288, 96)
     return QFontMetrics(font).height();
+}
+
+// Where the unrotated corner (X, Y, Z) of the start state lands on a W x H
+// picture, exactly: the factor 1 / (1 - X/D) is D / (D - X), so
+// SX = trunc(Y·D/(D - X) + W/2) = trunc((2·Y·D + W·(D - X)) / (2·(D - X))),
+// and SY alike from H/2 - Z·D/(D - X). D - X > 0, and the numerators stay
+// off multiples of the denominator here (Y·D/(D - X) = ±200/19 or ±200/21
+// against halves), so the extended and double steps of the program cannot
+// round across a whole number.
+QPoint ExactCorner(int X, int Y, int Z, int W, int H)
+{
+    constexpr long long D = 200;
+    const long long depth = D - X;
+    return {static_cast<int>((2 * Y * D + W * depth) / (2 * depth)),
+            static_cast<int>((H * depth - 2 * Z * D) / (2 * depth))};
+}
+
+// The start state's frame on a W x H picture: white, framed by the clearing
+// rectangle's one-pixel outline, then the twelve edges in the cube's own
+// order and direction (each stops short of its end) of half edge 10.
+TBitmap StartFrame(int W, int H)
+{
+    constexpr std::uint32_t Ink = 0xFF000000u;
+    TBitmap expected(W, H);
+    expected.Fill(0xFFFFFFFFu);
+    for (int x = 0; x < W; ++x) {
+        expected.SetPixel(x, 0, Ink);
+        expected.SetPixel(x, H - 1, Ink);
+    }
+    for (int y = 0; y < H; ++y) {
+        expected.SetPixel(0, y, Ink);
+        expected.SetPixel(W - 1, y, Ink);
+    }
+    // Signs of the half edge, P then Q: round Z = +s, round Z = -s, then along Z.
+    constexpr int Edges[12][2][3] = {
+        {{-1, -1, +1}, {+1, -1, +1}}, {{+1, -1, +1}, {+1, +1, +1}}, {{+1, +1, +1}, {-1, +1, +1}},
+        {{-1, +1, +1}, {-1, -1, +1}}, {{-1, -1, -1}, {+1, -1, -1}}, {{+1, -1, -1}, {+1, +1, -1}},
+        {{+1, +1, -1}, {-1, +1, -1}}, {{-1, +1, -1}, {-1, -1, -1}}, {{+1, +1, -1}, {+1, +1, +1}},
+        {{-1, +1, -1}, {-1, +1, +1}}, {{+1, -1, -1}, {+1, -1, +1}}, {{-1, -1, -1}, {-1, -1, +1}},
+    };
+    constexpr int S = 10;
+    for (const auto& edge : Edges) {
+        const QPoint p = ExactCorner(S * edge[0][0], S * edge[0][1], S * edge[0][2], W, H);
+        const QPoint q = ExactCorner(S * edge[1][0], S * edge[1][1], S * edge[1][2], W, H);
+        for (const auto& [x, y] : ReferencePixels(p.x(), p.y(), q.x(), q.y(), W, H))
+            expected.SetPixel(x, y, Ink);
+    }
+    return expected;
 }
 
 } // namespace
@@ -65,24 +117,21 @@ void TestDpi288::layoutScalesWithoutOverflow()
     QCOMPARE(Form1->Label1->Height(), h);
 }
 
-// Check that the frame is drawn on a bitmap of the scaled size, centred on
-// it, and that drawing it again gives the same picture.
-void TestDpi288::firstFrameIsCentredOnTheScaledImage()
+// Check that the first frame on the scaled image is, pixel for pixel, the
+// start state worked out here by exact arithmetic and drawn by the
+// reference line: nothing of the program's drawing takes part.
+void TestDpi288::firstFrameIsTheStartStateOnTheScaledImage()
 {
     StartKubik();
     const TBitmap& picture = Picture();
     QCOMPARE(picture.Width(), Form1->Image1->Width());
     QCOMPARE(picture.Height(), Form1->Image1->Height());
-    // Size 10 at distance 200: the front face spans 21 pixels about the
-    // centre, truncated from W/2 and H/2.
-    const int cx = picture.Width() / 2, cy = picture.Height() / 2;
-    int black = 0;
-    for (int y = cy - 12; y <= cy + 12; ++y)
-        for (int x = cx - 12; x <= cx + 12; ++x)
-            black += picture.Pixel(x, y) == 0xFF000000u;
-    QVERIFY(black > 40);
-    QCOMPARE(picture.Pixel(cx, cy), 0xFFFFFFFFu);
-    QVERIFY(picture == FreshFrame());
+    QCOMPARE(CubeSize, 10);
+    QCOMPARE(Distance, 200);
+    QCOMPARE(AngleX + AngleY + AngleZ, 0);
+    const QString difference = PictureDifference(picture, StartFrame(picture.Width(), picture.Height()));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(picture == FreshFrame()); // and drawing it again changes nothing
 }
 
 // Check that a window the size of the screen, smaller than the scaled

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 void StopKubik()
 {
     delete Form1;
@@ -43,17 +46,74 @@ void ShowKubik()
     QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
 }
 
+namespace {
+
+// A bar and the label that shows its value.
+struct TBarRow {
+    TScrollBar* Bar;
+    TLabel* Value;
+};
+
+bool SameRow(const TControl* A, const TControl* B)
+{
+    return A->Top() < B->Top() + B->Height() && B->Top() < A->Top() + A->Height();
+}
+
+// The form's bars in tab order, each with the value label on its caption's
+// row; the caption is the label whose FocusControl is the bar. A form of
+// another shape stops the test run, naming what it lacks.
+std::vector<TBarRow> BarRows()
+{
+    if (!Form1)
+        qFatal("no Form1: start the window first");
+    std::vector<TScrollBar*> bars;
+    std::vector<TLabel*> labels;
+    for (int i = 0; i < Form1->ComponentCount(); ++i) {
+        if (auto* bar = dynamic_cast<TScrollBar*>(Form1->Components(i)))
+            bars.push_back(bar);
+        else if (auto* label = dynamic_cast<TLabel*>(Form1->Components(i)))
+            labels.push_back(label);
+    }
+    std::stable_sort(bars.begin(), bars.end(),
+                     [](const TScrollBar* A, const TScrollBar* B) { return A->TabOrder() < B->TabOrder(); });
+    if (bars.size() != 5)
+        qFatal("the form has %zu scroll bars; the tests expect five", bars.size());
+    std::vector<TBarRow> rows;
+    for (TScrollBar* bar : bars) {
+        std::vector<TLabel*> captions, values;
+        for (TLabel* label : labels)
+            if (label->FocusControl() == bar)
+                captions.push_back(label);
+        if (captions.size() != 1)
+            qFatal("%s has %zu caption labels (FocusControl), not one", bar->Name.c_str(), captions.size());
+        for (TLabel* label : labels)
+            if (!label->FocusControl() && SameRow(label, captions.front()))
+                values.push_back(label);
+        if (values.size() != 1)
+            qFatal("the row of %s's caption %s has %zu labels without a FocusControl, not one", bar->Name.c_str(),
+                   captions.front()->Name.c_str(), values.size());
+        rows.push_back({bar, values.front()});
+    }
+    return rows;
+}
+
+TBarRow BarRow(int Index)
+{
+    if (Index < 1 || Index > 5)
+        qFatal("there is no bar %d; they are 1 to 5", Index);
+    return BarRows()[static_cast<std::size_t>(Index - 1)];
+}
+
+} // namespace
+
 TScrollBar* Bar(int Index)
 {
-    TScrollBar* const bars[] = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3, Form1->ScrollBar4,
-                                Form1->ScrollBar5};
-    return bars[Index - 1];
+    return BarRow(Index).Bar;
 }
 
 TLabel* ValueLabel(int Index)
 {
-    TLabel* const labels[] = {Form1->Label7, Form1->Label8, Form1->Label9, Form1->Label10, Form1->Label6};
-    return labels[Index - 1];
+    return BarRow(Index).Value;
 }
 
 QString PictureDifference(const TBitmap& Actual, const TBitmap& Expected)

@@ -22,7 +22,8 @@ void ShowKubik();
 // Frees Form1 and clears the view state.
 void StopKubik();
 
-// The bars 1..5 (X, Y, Z, distance, size) and the label showing each value.
+// The bars 1..5 (X, Y, Z, distance, size), as the form's tab order has them,
+// and the label showing each value, found from the form's captions.
 TScrollBar* Bar(int Index);
 TLabel* ValueLabel(int Index);
 

@@ -50,24 +50,27 @@ QString Inconsistency(bool CheckPicture)
 {
     const Integer variables[] = {AngleX, AngleY, AngleZ, Distance, CubeSize};
     for (int i = 0; i < 5; ++i) {
+        const QString name = QString::fromStdString(Bar(i + 1)->Name);
         if (Bar(i + 1)->Position() != variables[i])
-            return QStringLiteral("ScrollBar%1 at %2, its variable %3").arg(i + 1).arg(Bar(i + 1)->Position()).arg(variables[i]);
+            return QStringLiteral("%1 at %2, its variable %3").arg(name).arg(Bar(i + 1)->Position()).arg(variables[i]);
         if (ValueLabel(i + 1)->Caption() != std::to_string(variables[i]))
-            return QStringLiteral("label of ScrollBar%1 reads '%2', variable %3")
-                .arg(i + 1)
+            return QStringLiteral("label of %1 reads '%2', variable %3")
+                .arg(name)
                 .arg(QString::fromStdString(ValueLabel(i + 1)->Caption()))
                 .arg(variables[i]);
     }
     for (int i = 0; i < 3; ++i)
         if (Bar(i + 1)->Min() != 0 || Bar(i + 1)->Max() != 359)
-            return QStringLiteral("ScrollBar%1 range changed").arg(i + 1);
-    if (Form1->ScrollBar5->Min() != 10 || Form1->ScrollBar5->Max() != 500)
-        return QStringLiteral("ScrollBar5 range changed");
+            return QStringLiteral("%1 range changed").arg(QString::fromStdString(Bar(i + 1)->Name));
+    TScrollBar* const distanceBar = Bar(4);
+    TScrollBar* const sizeBar = Bar(5);
+    if (sizeBar->Min() != 10 || sizeBar->Max() != 500)
+        return QStringLiteral("size range changed");
     const int nearest = IntegerSqrt(3LL * CubeSize * CubeSize) + 5;
-    if (Form1->ScrollBar4->Min() != nearest || Form1->ScrollBar4->Max() != 20 * CubeSize)
+    if (distanceBar->Min() != nearest || distanceBar->Max() != 20 * CubeSize)
         return QStringLiteral("distance range %1..%2 for size %3")
-            .arg(Form1->ScrollBar4->Min())
-            .arg(Form1->ScrollBar4->Max())
+            .arg(distanceBar->Min())
+            .arg(distanceBar->Max())
             .arg(CubeSize);
     if (Distance < nearest || Distance > 20 * CubeSize)
         return QStringLiteral("distance %1 outside the range of size %2").arg(Distance).arg(CubeSize);

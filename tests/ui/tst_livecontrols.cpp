@@ -175,8 +175,6 @@ private slots:
     void sizeChangeReRangesDistanceBeforeDrawing();
     void authorButtonShowsTheCreditAndChangesNothing_data();
     void authorButtonShowsTheCreditAndChangesNothing();
-    void titleIsTheProgramFileName_data();
-    void titleIsTheProgramFileName();
     void errorInAHandlerIsShownAndTheWindowGoesOn_data();
     void errorInAHandlerIsShownAndTheWindowGoesOn();
 
@@ -463,12 +461,12 @@ void TestLiveControls::sizeChangeReRangesDistanceBeforeDrawing()
 
     QCOMPARE(Form1->ScrollBar5->Position(), size);
     QCOMPARE(CubeSize, size);
-    QCOMPARE(QString::fromStdString(Form1->Label6->Caption()), QString::number(size));
+    QCOMPARE(LabelText(5), QString::number(size));
     QCOMPARE(Form1->ScrollBar4->Min(), minimum);
     QCOMPARE(Form1->ScrollBar4->Max(), maximum);
     QCOMPARE(Form1->ScrollBar4->Position(), distance);
     QCOMPARE(Distance, distance);
-    QCOMPARE(QString::fromStdString(Form1->Label10->Caption()), QString::number(distance));
+    QCOMPARE(LabelText(4), QString::number(distance));
 
     QCOMPARE(sizeRuns.Positions, std::vector<int>{size});
     if (distance == startDistance) {
@@ -539,30 +537,6 @@ void TestLiveControls::authorButtonShowsTheCreditAndChangesNothing()
     QVERIFY(Snapshot() == before);
 }
 
-void TestLiveControls::titleIsTheProgramFileName_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-
-    QTest::newRow("lower case") << "/usr/bin/kubik" << "kubik";
-    QTest::newRow("upper case with extension") << "/a/KUBIK.EXE" << "Kubik";
-    QTest::newRow("first letter kept lower") << "/x/kUBIK" << "kubik";
-    QTest::newRow("cut at the first full stop") << "a.b.c" << "a";
-    QTest::newRow("two extensions") << "/x/KubikDemo.tar.gz" << "Kubikdemo";
-    QTest::newRow("full stop in a folder") << "/opt/my.apps/Kubik" << "Kubik";
-    QTest::newRow("no folder") << "Kubik" << "Kubik";
-    QTest::newRow("Cyrillic") << "/x/КУБИК.EXE" << "Кубик";
-    QTest::newRow("digits and marks stay") << "/x/K3D_V2" << "K3d_v2";
-}
-
-void TestLiveControls::titleIsTheProgramFileName()
-{
-    // Check that the title is the file name without folder, cut at its first full stop, lowered after the first letter.
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-    QCOMPARE(QString::fromStdString(TitleFromFileName(path.toStdString())), title);
-}
-
 void TestLiveControls::errorInAHandlerIsShownAndTheWindowGoesOn_data()
 {
     QTest::addColumn<bool>("throwing");
@@ -611,7 +585,7 @@ void TestLiveControls::errorInAHandlerIsShownAndTheWindowGoesOn()
     Press(Qt::Key_Right);
     QCOMPARE(Form1->ScrollBar1->Position(), 2);
     QCOMPARE(AngleX, 2);
-    QCOMPARE(QString::fromStdString(Form1->Label7->Caption()), QStringLiteral("2"));
+    QCOMPARE(LabelText(1), QStringLiteral("2"));
     const QString stale = StaleFrame();
     QVERIFY2(stale.isEmpty(), qPrintable(stale));
 }

@@ -129,7 +129,7 @@ void TestRepaint::changeRepaintsOnlyBarLabelAndPicture()
 
     std::set<const QObject*> expected = {scrollBar->Widget(), ValueLabel(bar)->Widget(), Form1->Image1->Widget()};
     if (bar == 5)
-        expected.insert(Form1->ScrollBar4->Widget());
+        expected.insert(Bar(4)->Widget()); // re-ranged by the size
     for (const QObject* widget : expected)
         QVERIFY2(log.Paints[widget] == 1, qPrintable(widget->metaObject()->className() +
                                                      QStringLiteral(" painted %1 times").arg(log.Paints[widget])));

@@ -163,12 +163,11 @@ void TestStartup::startStateAgreesInVariablesBarsAndLabels()
     QCOMPARE(AngleZ, 0);
     QCOMPARE(CubeSize, 10);
     QCOMPARE(Distance, 200);
-    QCOMPARE(Form1->ScrollBar4->Position(), Distance);
-    QCOMPARE(QString::fromStdString(Form1->Label7->Caption()), QStringLiteral("0"));
-    QCOMPARE(QString::fromStdString(Form1->Label8->Caption()), QStringLiteral("0"));
-    QCOMPARE(QString::fromStdString(Form1->Label9->Caption()), QStringLiteral("0"));
-    QCOMPARE(QString::fromStdString(Form1->Label6->Caption()), QStringLiteral("10"));
-    QCOMPARE(QString::fromStdString(Form1->Label10->Caption()), QStringLiteral("200"));
+    const int starts[] = {0, 0, 0, 200, 10}; // X, Y, Z, distance, size
+    for (int bar = 1; bar <= 5; ++bar) {
+        QCOMPARE(Bar(bar)->Position(), starts[bar - 1]);
+        QCOMPARE(QString::fromStdString(ValueLabel(bar)->Caption()), QString::number(starts[bar - 1]));
+    }
     // The tables are filled at start; these entries are exact.
     QCOMPARE(SinTable[90], Extended{1});
     QCOMPARE(CosTable[0], Extended{1});
