@@ -7,7 +7,7 @@
 
 class TButton : public TControl {
 public:
-    TButton(TComponent* AOwner, QWidget* AParent);
+    explicit TButton(const TOwnerKey& Key);
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
     // Presses the button from code, as a click would.

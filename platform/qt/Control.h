@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A visible control: a place and size in its form's client area, in device
-// pixels, backed by one native widget.
+// pixels, backed by one native widget. A control is made by its form
+// (Form.Make<TScrollBar>()), its widget inside the form's client area.
 #include "platform/qt/Component.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -26,8 +29,10 @@ public:
     QWidget* Widget() const { return FWidget; }
 
 protected:
-    // Takes ownership of AWidget, which must already have its native parent.
-    TControl(TComponent* AOwner, QWidget* AWidget);
+    // The native widget, made with the owner's client area as its parent.
+    using TWidgetMaker = std::function<QWidget*(QWidget* Parent)>;
+    // Raises EInvalidOperation unless the owner is a form.
+    TControl(const TOwnerKey& Key, const TWidgetMaker& MakeWidget);
     // Lets a control adjust the requested size (a label fits its text).
     virtual void AdjustSize(int& AWidth, int& AHeight);
     // Puts the widget where SetBounds settled.

@@ -44,8 +44,8 @@ private:
     TForm* FForm;
 };
 
-TForm::TForm(TComponent* AOwner, std::string AClassName, std::string_view ALayout)
-    : TComponent(AOwner), FClassName(std::move(AClassName)), FLayout(ALayout)
+TForm::TForm(const TOwnerKey& Key, std::string AClassName, std::string ALayout)
+    : TComponent(Key), FClassName(std::move(AClassName)), FLayout(std::move(ALayout))
 {
     auto* window = new TFormWindow(this);
     PresentAsWindow(window);
@@ -57,6 +57,8 @@ TForm::TForm(TComponent* AOwner, std::string AClassName, std::string_view ALayou
 
 TForm::~TForm()
 {
+    if (FForgetReference)
+        FForgetReference();
     if (Application)
         Application->Forget(this);
     FDesign.Controls.clear(); // no layout to follow a screen with from here on

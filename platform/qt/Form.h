@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A window built from a stored layout. A form class names its fields and
-// handlers in its constructor; building the form creates every control of
+// handlers in its constructor; the application builds the form once, right
+// after making it (TApplication::CreateForm): that creates every control of
 // the layout in order, binds each to the field of its name and each event
 // to the handler of its name, scales the layout to the screen, and then
 // runs OnCreate. Anything the layout names that the form lacks, or the
@@ -13,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QScreen;
@@ -26,10 +26,6 @@ using TMonitorDpiChangedEvent = std::function<void(TObject* Sender, int OldDPI, 
 class TForm : public TComponent {
 public:
     ~TForm() override;
-
-    // Loads the layout, then runs OnCreate (an error it raises is reported
-    // and the form stays). Raises ELayoutError for a layout it cannot build.
-    void Build();
 
     void Show();
     void Close();
@@ -58,7 +54,8 @@ public:
     QWidget* ClientArea() const { return FClient; }
 
 protected:
-    TForm(TComponent* AOwner, std::string AClassName, std::string_view ALayout);
+    // The form keeps its own copy of the layout's bytes.
+    TForm(const TOwnerKey& Key, std::string AClassName, std::string ALayout);
 
     template <class TControlClass> void Field(const std::string& AName, TControlClass*& Slot)
     {
@@ -75,8 +72,13 @@ protected:
     }
 
 private:
+    friend class TApplication;
     friend class TFormLoader;
     friend class TFormWindow;
+
+    // Loads the layout, then runs OnCreate (an error it raises is reported
+    // and the form stays). Raises ELayoutError for a layout it cannot build.
+    void Build();
 
     // Scales the stored layout to PixelsPerInch: the font height by it over
     // the stored density and, if the text height then differs from the
@@ -89,7 +91,9 @@ private:
     void WatchScreen();
 
     std::string FClassName;
-    std::string_view FLayout;
+    std::string FLayout;
+    // Clears the reference CreateForm filled, when the form dies.
+    std::function<void()> FForgetReference;
     std::map<std::string, std::function<bool(TComponent*)>> FFields;
     std::map<std::string, TNotifyEvent> FHandlers;
 

@@ -174,19 +174,18 @@ void TFormLoader::LoadControl(const TLayoutObject& Object)
     if (field == FForm.FFields.end())
         throw ELayoutError(Object.Line, Object.Name, "the form has no field of this name");
 
-    QWidget* parent = FForm.FClient;
     TControl* control = nullptr;
     TLabel* label = nullptr;
     TButton* button = nullptr;
     TScrollBar* bar = nullptr;
     if (Object.ClassName == "TImage")
-        control = new TImage(&FForm, parent);
+        control = &FForm.Make<TImage>();
     else if (Object.ClassName == "TLabel")
-        control = label = new TLabel(&FForm, parent);
+        control = label = &FForm.Make<TLabel>();
     else if (Object.ClassName == "TButton")
-        control = button = new TButton(&FForm, parent);
+        control = button = &FForm.Make<TButton>();
     else if (Object.ClassName == "TScrollBar")
-        control = bar = new TScrollBar(&FForm, parent);
+        control = bar = &FForm.Make<TScrollBar>();
     else
         throw ELayoutError(Object.Line, Object.ClassName, "unknown control class");
     control->Name = Object.Name;

@@ -14,7 +14,7 @@ class TCanvas;
 
 class TImage : public TControl {
 public:
-    TImage(TComponent* AOwner, QWidget* AParent);
+    explicit TImage(const TOwnerKey& Key);
     ~TImage() override;
 
     TCanvas* Canvas();

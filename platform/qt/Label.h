@@ -7,7 +7,7 @@
 
 class TLabel : public TControl {
 public:
-    TLabel(TComponent* AOwner, QWidget* AParent);
+    explicit TLabel(const TOwnerKey& Key);
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
 

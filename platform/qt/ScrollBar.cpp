@@ -255,7 +255,10 @@ private:
     bool FFocusMark = false;
 };
 
-TScrollBar::TScrollBar(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TWidget(this, AParent)) {}
+TScrollBar::TScrollBar(const TOwnerKey& Key)
+    : TControl(Key, [this](QWidget* Parent) { return new TWidget(this, Parent); })
+{
+}
 
 TScrollBar::TWidget* TScrollBar::Bar() const
 {

@@ -14,7 +14,7 @@
 
 class TScrollBar : public TControl {
 public:
-    TScrollBar(TComponent* AOwner, QWidget* AParent);
+    explicit TScrollBar(const TOwnerKey& Key);
 
     int Min() const;
     int Max() const;

@@ -423,7 +423,7 @@ void TestStartup::closingTheMainWindowEndsTheMessageLoop()
 {
     // Check that Run shows the main window and returns once that window is closed.
     StopKubik();
-    TApplication* const shared = Application;
+    delete Application; // the shared one: there is one application at a time
     bool shownWhileRunning = false;
     bool hiddenAfterRun = false;
     {
@@ -438,8 +438,6 @@ void TestStartup::closingTheMainWindowEndsTheMessageLoop()
         own.Run();
         hiddenAfterRun = !Form1->Visible();
     } // frees Form1 with its owner
-    Form1 = nullptr;
-    Application = shared;
     QVERIFY(shownWhileRunning);
     QVERIFY(hiddenAfterRun);
 }
