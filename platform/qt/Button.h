@@ -7,6 +7,8 @@
 
 class TButton : public TControl {
 public:
+    // The stored properties a layout may give it.
+    static const TPropertyTable& Properties();
     explicit TButton(const TOwnerKey& Key);
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);

@@ -50,6 +50,13 @@ public:
     TComponent* Components(int Index) const { return FComponents.at(Index).get(); }
     TComponent* FindComponent(const std::string& AName) const;
 
+    // The two steps a loader takes around a component's stored properties.
+    // While Loading(), a component may keep what it is given and apply it
+    // all together in Loaded (a scroll bar's range and position, say).
+    void BeginLoading() { FLoading = true; }
+    virtual void Loaded() { FLoading = false; }
+    bool Loading() const { return FLoading; }
+
 protected:
     explicit TComponent(const TOwnerKey& Key);
     // A component nobody owns: the application.
@@ -60,5 +67,6 @@ protected:
 
 private:
     TComponent* FOwner;
+    bool FLoading = false;
     std::vector<std::unique_ptr<TComponent>> FComponents;
 };

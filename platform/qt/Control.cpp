@@ -31,6 +31,12 @@ TControl::~TControl()
 
 void TControl::AdjustSize(int&, int&) {}
 
+void TControl::Loaded()
+{
+    TComponent::Loaded();
+    SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     AdjustSize(AWidth, AHeight);

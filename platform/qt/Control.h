@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class TPropertyTable;
 
 class TControl : public TComponent {
 public:
@@ -18,6 +19,10 @@ public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+    void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+    void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+    void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
 
     // Position in the keyboard's tab chain; -1 for controls that take no focus.
     int TabOrder() const { return FTabOrder; }
@@ -27,6 +32,13 @@ public:
 
     // The native widget, for the platform's own implementation files.
     QWidget* Widget() const { return FWidget; }
+
+    // The stored properties every control has: its place and size.
+    static const TPropertyTable& Properties();
+    // Those of a control in the tab chain: place, size and TabOrder.
+    static const TPropertyTable& FocusableProperties();
+    // Places the control where its stored properties put it.
+    void Loaded() override;
 
 protected:
     // The native widget, made with the owner's client area as its parent.

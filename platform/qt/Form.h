@@ -19,6 +19,7 @@
 class QScreen;
 class QWidget;
 class TControl;
+class TPropertyTable;
 
 // After the form has laid itself out again for a screen of another density.
 using TMonitorDpiChangedEvent = std::function<void(TObject* Sender, int OldDPI, int NewDPI)>;
@@ -53,6 +54,32 @@ public:
     QWidget* Window() const { return FWindow; }
     QWidget* ClientArea() const { return FClient; }
 
+    // The stored properties a layout may give the form.
+    static const TPropertyTable& Properties();
+    // Those set by the layout. The outer size is the window's with its
+    // frame; the font and densities count when the form lays itself out.
+    void SetCaption(const std::string& Value);
+    void SetColor(TColor Value);
+    void SetLeft(int Value) { FLeft = Value; }
+    void SetTop(int Value) { FTop = Value; }
+    void SetOuterWidth(int Value);
+    void SetOuterHeight(int Value);
+    void SetFontName(const std::string& Value) { FFont.Name = Value; }
+    void SetFontHeight(int Value) { FFont.Height = Value; }
+    void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+    void SetTextHeight(int Value) { FTextHeight = Value; }
+
+    // For the loader: the names of the form's fields and handlers.
+    enum class TBinding { Bound, NoField, OtherClass };
+    // Fills the field of Control's name with it.
+    TBinding BindField(TComponent& Control);
+    std::vector<std::string> FieldNames() const;
+    // Null when the form has no handler of this name.
+    const TNotifyEvent* FindHandler(const std::string& AName) const;
+    // With every control loaded: scales the layout to the window's screen
+    // and sets up the tab chain and the window's place.
+    void Loaded() override;
+
 protected:
     // The form keeps its own copy of the layout's bytes.
     TForm(const TOwnerKey& Key, std::string AClassName, std::string ALayout);
@@ -73,7 +100,6 @@ protected:
 
 private:
     friend class TApplication;
-    friend class TFormLoader;
     friend class TFormWindow;
 
     // Loads the layout, then runs OnCreate (an error it raises is reported

@@ -14,6 +14,8 @@ class TCanvas;
 
 class TImage : public TControl {
 public:
+    // The stored properties a layout may give it.
+    static const TPropertyTable& Properties();
     explicit TImage(const TOwnerKey& Key);
     ~TImage() override;
 

@@ -275,18 +275,47 @@ void TScrollBar::SetLargeChange(int Value) { Bar()->setPageStep(Value); }
 
 void TScrollBar::SetPosition(int Value)
 {
-    SetParams(Value, Min(), Max());
+    if (Loading())
+        FStored.Position = Value;
+    else
+        SetParams(Value, Min(), Max());
+}
+
+void TScrollBar::SetMin(int Value)
+{
+    if (Loading())
+        FStored.Min = Value;
+    else
+        SetParams(Position(), Value, Max());
+}
+
+void TScrollBar::SetMax(int Value)
+{
+    if (Loading())
+        FStored.Max = Value;
+    else
+        SetParams(Position(), Min(), Value);
 }
 
 void TScrollBar::SetParams(int APosition, int AMin, int AMax)
 {
     const int before = Position();
-    LoadParams(APosition, AMin, AMax);
+    SetSilently(APosition, AMin, AMax);
     if (Position() != before)
         Change();
 }
 
-void TScrollBar::LoadParams(int APosition, int AMin, int AMax)
+void TScrollBar::Loaded()
+{
+    if (FStored.Max < FStored.Min)
+        throw EInvalidOperation("scroll bar range is empty");
+    if (FStored.Position < FStored.Min || FStored.Position > FStored.Max)
+        throw EInvalidOperation("scroll bar position outside its range");
+    SetSilently(FStored.Position, FStored.Min, FStored.Max);
+    TControl::Loaded();
+}
+
+void TScrollBar::SetSilently(int APosition, int AMin, int AMax)
 {
     if (AMax < AMin)
         throw EInvalidOperation("Scroll bar range " + std::to_string(AMin) + ".." + std::to_string(AMax) +

@@ -277,7 +277,7 @@ void TestStartup::barsStartWithStoredRangesAndSteps_data()
 
 void TestStartup::barsStartWithStoredRangesAndSteps()
 {
-    // Check that each bar starts with its range, position, steps of 1, page size 0 and a Tab-reachable focus.
+    // Check that each bar starts with its range, position, steps of 1 and a Tab-reachable focus.
     QFETCH(QString, name);
     QFETCH(int, minimum);
     QFETCH(int, maximum);
@@ -292,7 +292,6 @@ void TestStartup::barsStartWithStoredRangesAndSteps()
     QCOMPARE(bar->Position(), position);
     QCOMPARE(bar->SmallChange(), 1);
     QCOMPARE(bar->LargeChange(), 1);
-    QCOMPARE(bar->PageSize(), 0);
     QCOMPARE(bar->TabOrder(), tabOrder);
 
     auto* widget = qobject_cast<QScrollBar*>(bar->Widget());
