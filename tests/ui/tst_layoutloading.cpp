@@ -234,6 +234,9 @@ void TestLayoutLoading::goodLayoutSetsEveryStoredProperty()
     QCOMPARE(form.Knob->Max(), 100);
     QCOMPARE(form.Knob->Position(), 0);
     QCOMPARE(form.Title->TabOrder(), -1);
+    // The label names a bar made after it: its caption is the bar's name.
+    QCOMPARE(form.Title->FocusControl(), form.Bar);
+    QCOMPARE(form.Bar->Widget()->accessibleName(), QStringLiteral("Угол"));
     QCOMPARE(form.Picture->Bitmap(), nullptr); // no picture until drawn on
 }
 
@@ -302,6 +305,11 @@ void TestLayoutLoading::badLayoutStopsTheBuildNamingLineAndCulprit_data()
     QTest::newRow("missing colon") << "bad_missing_colon.dfm" << 2 << "Bar";
     QTest::newRow("unterminated string") << "bad_unterminated_string.dfm" << 3 << "Caption";
     QTest::newRow("missing end") << "bad_missing_end.dfm" << 1 << "TestForm";
+    QTest::newRow("duplicate property") << "bad_duplicate_property.dfm" << 5 << "Max";
+    QTest::newRow("page size other than 0") << "bad_page_size.dfm" << 4 << "PageSize";
+    QTest::newRow("tab order on a label") << "bad_tab_order_on_label.dfm" << 4 << "TabOrder";
+    QTest::newRow("focus control nobody has") << "bad_unknown_focus_control.dfm" << 4 << "FocusControl";
+    QTest::newRow("font height 0") << "bad_font_height.dfm" << 2 << "Font.Height";
 }
 
 void TestLayoutLoading::badLayoutStopsTheBuildNamingLineAndCulprit()
