@@ -300,7 +300,7 @@ void TScrollBar::SetMax(int Value)
 void TScrollBar::SetParams(int APosition, int AMin, int AMax)
 {
     const int before = Position();
-    SetSilently(APosition, AMin, AMax);
+    LoadParams(APosition, AMin, AMax);
     if (Position() != before)
         Change();
 }
@@ -311,11 +311,11 @@ void TScrollBar::Loaded()
         throw EInvalidOperation("scroll bar range is empty");
     if (FStored.Position < FStored.Min || FStored.Position > FStored.Max)
         throw EInvalidOperation("scroll bar position outside its range");
-    SetSilently(FStored.Position, FStored.Min, FStored.Max);
+    LoadParams(FStored.Position, FStored.Min, FStored.Max);
     TControl::Loaded();
 }
 
-void TScrollBar::SetSilently(int APosition, int AMin, int AMax)
+void TScrollBar::LoadParams(int APosition, int AMin, int AMax)
 {
     if (AMax < AMin)
         throw EInvalidOperation("Scroll bar range " + std::to_string(AMin) + ".." + std::to_string(AMax) +

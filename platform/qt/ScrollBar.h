@@ -44,7 +44,7 @@ public:
 
 private:
     // Range and position without an event.
-    void SetSilently(int APosition, int AMin, int AMax);
+    void LoadParams(int APosition, int AMin, int AMax);
     void Change();
     class TWidget;
     TWidget* Bar() const;
