@@ -142,12 +142,10 @@ void TForm::SetOuterHeight(int Value)
     FClientHeight = std::max(0, Value - 2 * FrameWidth - CaptionHeight);
 }
 
-TForm::TBinding TForm::BindField(TComponent& Control)
+bool TForm::BindField(TComponent& Control)
 {
     const auto field = FFields.find(Control.Name);
-    if (field == FFields.end())
-        return TBinding::NoField;
-    return field->second(&Control) ? TBinding::Bound : TBinding::OtherClass;
+    return field != FFields.end() && field->second(&Control);
 }
 
 std::vector<std::string> TForm::FieldNames() const

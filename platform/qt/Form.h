@@ -69,10 +69,11 @@ public:
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
     void SetTextHeight(int Value) { FTextHeight = Value; }
 
-    // For the loader: the names of the form's fields and handlers.
-    enum class TBinding { Bound, NoField, OtherClass };
-    // Fills the field of Control's name with it.
-    TBinding BindField(TComponent& Control);
+    // For the loader: the form's fields and handlers, by name.
+    bool HasField(const std::string& AName) const { return FFields.count(AName) != 0; }
+    // Fills the field of Control's name with it; false if the field is of
+    // another class.
+    bool BindField(TComponent& Control);
     std::vector<std::string> FieldNames() const;
     // Null when the form has no handler of this name.
     const TNotifyEvent* FindHandler(const std::string& AName) const;

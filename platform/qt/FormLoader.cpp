@@ -52,17 +52,15 @@ void TFormLoader::LoadControl(const TLayoutObject& Object)
         throw ELayoutError(Object.Children.front().Line, Object.Children.front().Name,
                            Object.ClassName + " cannot hold controls");
 
+    if (!FForm.HasField(Object.Name))
+        throw ELayoutError(Object.Line, Object.Name, "the form has no field of this name");
     const TControlClass* controlClass = FindControlClass(Object.ClassName);
     if (!controlClass)
         throw ELayoutError(Object.Line, Object.ClassName, "unknown control class");
     TControl& control = controlClass->Make(FForm);
     control.Name = Object.Name;
-    switch (FForm.BindField(control)) {
-    case TForm::TBinding::Bound: break;
-    case TForm::TBinding::NoField: throw ELayoutError(Object.Line, Object.Name, "the form has no field of this name");
-    case TForm::TBinding::OtherClass:
+    if (!FForm.BindField(control))
         throw ELayoutError(Object.Line, Object.Name, "the form's field of this name is not a " + Object.ClassName);
-    }
     LoadProperties(control, controlClass->Properties, Object.Properties, Object.ClassName);
     AtLine(Object.Line, Object.Name, [&] { control.Loaded(); });
 }
