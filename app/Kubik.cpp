@@ -4,11 +4,18 @@
 #include "platform/qt/Application.h"
 #include "ui/Unit1.h"
 
+#include <exception>
+
 int main()
 {
     TApplication application;
     Application->Initialize();
-    Application->CreateForm(Form1);
+    try {
+        Application->CreateForm(Form1);
+    } catch (const std::exception& E) {
+        Application->ShowStartError(E);
+        return 1;
+    }
     Application->Run();
     return 0;
 }

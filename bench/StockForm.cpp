@@ -15,8 +15,9 @@
 
 TStockForm::TStockForm()
     : FBar(new QScrollBar(Qt::Horizontal, &FWindow)), FValue(new QLabel(&FWindow)),
-      FPicture(new QLabel(&FWindow)), FImage(std::make_unique<TImage>(nullptr, &FHidden))
+      FPicture(new QLabel(&FWindow)), FImage(&Form1->Make<TImage>())
 {
+    FImage->Widget()->hide(); // drawn on, never shown
     FWindow.setWindowTitle(QStringLiteral("stock form"));
     FWindow.resize(Form1->ClientArea()->size());
     const auto place = [](QWidget* Widget, const TControl* Like) {

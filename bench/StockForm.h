@@ -32,7 +32,7 @@ private:
     QLabel* FValue;
     QLabel* FPicture;
     // DrawCube draws on Form1->Image1; during the handler that is this
-    // never-shown image, so the real window's picture is left alone.
-    QWidget FHidden;
+    // never-shown image of Form1's, so the real window's picture is left
+    // alone. Freed here, as Form1 outlives the stock form.
     std::unique_ptr<TImage> FImage;
 };

@@ -27,7 +27,7 @@ TImage1Viewport Image1Viewport;
 
 } // namespace
 
-TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, "TForm1", Unit1Layout())
+TForm1::TForm1(const TOwnerKey& Key) : TForm(Key, "TForm1", std::string(Unit1Layout()))
 {
     Viewport = &Image1Viewport;
     Field("Image1", Image1);

@@ -42,7 +42,7 @@ public:
     void Button1Click(TObject* Sender);
 
     // Names the fields and handlers the stored layout binds.
-    explicit TForm1(TComponent* AOwner);
+    explicit TForm1(const TOwnerKey& Key);
 };
 
 inline TForm1* Form1 = nullptr;

@@ -12,10 +12,11 @@
 #include <QStyleFactory>
 
 #include <cstdio>
-#include <cstdlib>
 
-TApplication::TApplication() : TComponent(nullptr)
+TApplication::TApplication()
 {
+    if (Application)
+        throw EInvalidOperation("There is an application object already; a program has only one");
     if (!QCoreApplication::instance()) {
         TakeScaleFactors();
         FQtApplication = StartQt();
@@ -40,17 +41,23 @@ void TApplication::Initialize()
     InstallRussianTranslations();
 }
 
-void TApplication::BuildForm(TForm& Form)
+void TApplication::BuildForm(TForm& Form, std::function<void()> ForgetReference)
 {
+    Form.FForgetReference = std::move(ForgetReference);
     try {
         Form.Build();
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), E.what());
-        MessageBox(E.what(), FTitle, mbStop);
-        std::exit(EXIT_FAILURE);
+    } catch (...) {
+        delete &Form;
+        throw;
     }
     if (!FMainForm)
         FMainForm = &Form;
+}
+
+void TApplication::ShowStartError(const std::exception& E)
+{
+    std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), E.what());
+    MessageBox(E.what(), FTitle, mbStop);
 }
 
 void TApplication::Forget(const TForm* Form)

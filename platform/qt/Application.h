@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QApplication;
 class TForm;
@@ -18,24 +19,32 @@ public:
     // Makes the Qt application (unless one exists already, as in tests),
     // with Qt's own high-DPI scaling off and the user's scale factors taken
     // over: forms scale their stored layouts themselves, in device pixels.
-    // The command line is not read.
+    // The command line is not read. There is one application object at a
+    // time: a second raises EInvalidOperation.
     TApplication();
     ~TApplication() override;
 
     // One look on every desktop, and Qt's own texts in Russian.
     void Initialize();
 
-    // Makes a form of class TFormClass from its stored layout. Reference is
-    // set before the layout is loaded, so the form's own code (OnCreate
-    // included) can reach the form through it. The first form made is the
-    // main form. A form that cannot be built stops the program: the error
-    // goes to standard error and to a stop box, and the exit code is 1.
-    template <class TFormClass> void CreateForm(TFormClass*& Reference)
+    // Makes a form of class TFormClass (its constructor given Args) and
+    // builds it from its stored layout. Reference is set before the layout
+    // is loaded, so the form's own code (OnCreate included) can reach the
+    // form through it, and cleared when the form is freed: it must outlive
+    // the form, as a program-wide variable does. The first form made is the
+    // main form. A form that cannot be built is freed and its error raised.
+    template <class TFormClass, class... TArgs> void CreateForm(TFormClass*& Reference, TArgs&&... Args)
     {
-        auto* form = new TFormClass(this);
-        Reference = form;
-        BuildForm(*form);
+        TFormClass& form = Make<TFormClass>(std::forward<TArgs>(Args)...);
+        Reference = &form;
+        BuildForm(form, [&Reference, &form] {
+            if (Reference == &form)
+                Reference = nullptr;
+        });
     }
+    // What the program does when its start fails: one line on standard
+    // error ("kubik: <text>") and a stop box.
+    void ShowStartError(const std::exception& E);
 
     // Shows the main form and runs the message loop until it is closed.
     void Run();
@@ -55,7 +64,7 @@ public:
 
 private:
     friend class TForm;
-    void BuildForm(TForm& Form);
+    void BuildForm(TForm& Form, std::function<void()> ForgetReference);
     // A freed form is no longer the main form.
     void Forget(const TForm* Form);
     std::unique_ptr<QApplication> FQtApplication;

@@ -27,7 +27,7 @@ protected:
 
 } // namespace
 
-TButton::TButton(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TPushButton(AParent))
+TButton::TButton(const TOwnerKey& Key) : TControl(Key, [](QWidget* Parent) { return new TPushButton(Parent); })
 {
     auto* button = static_cast<QPushButton*>(Widget());
     button->setFocusPolicy(Qt::StrongFocus);

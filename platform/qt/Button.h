@@ -7,7 +7,9 @@
 
 class TButton : public TControl {
 public:
-    TButton(TComponent* AOwner, QWidget* AParent);
+    // The stored properties a layout may give it.
+    static const TPropertyTable& Properties();
+    explicit TButton(const TOwnerKey& Key);
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
     // Presses the button from code, as a click would.

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/Component.h"
 
-TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner)
+TComponent::TComponent(const TOwnerKey& Key) : FOwner(&Key.Owner())
 {
-    if (FOwner)
-        FOwner->FComponents.emplace_back(this);
+    FOwner->FComponents.emplace_back(this);
 }
 
 TComponent::~TComponent()

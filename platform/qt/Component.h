@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TObject {
@@ -17,13 +18,31 @@ public:
 // An event handler: the control that raised it is passed as Sender.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// A component owns the components created with it as owner (on the heap)
-// and frees them,
-// last created first, when it is freed itself.
+// A component owns the components it made and frees them, last made first,
+// when it is freed itself.
 class TComponent : public TObject {
 public:
-    explicit TComponent(TComponent* AOwner);
+    // What an owned component's constructor takes: only Make can create
+    // one, so an owned component exists nowhere but on its owner's heap.
+    class TOwnerKey {
+    public:
+        TOwnerKey(const TOwnerKey&) = delete;
+        TOwnerKey& operator=(const TOwnerKey&) = delete;
+        TComponent& Owner() const { return FOwner; }
+
+    private:
+        friend class TComponent;
+        explicit TOwnerKey(TComponent& AOwner) : FOwner(AOwner) {}
+        TComponent& FOwner;
+    };
+
     ~TComponent() override;
+
+    // Makes a component of class T owned by this one.
+    template <class T, class... TArgs> T& Make(TArgs&&... Args)
+    {
+        return *new T(TOwnerKey(*this), std::forward<TArgs>(Args)...);
+    }
 
     std::string Name;
     TComponent* Owner() const { return FOwner; }
@@ -31,12 +50,23 @@ public:
     TComponent* Components(int Index) const { return FComponents.at(Index).get(); }
     TComponent* FindComponent(const std::string& AName) const;
 
+    // The two steps a loader takes around a component's stored properties.
+    // While Loading(), a component may keep what it is given and apply it
+    // all together in Loaded (a scroll bar's range and position, say).
+    void BeginLoading() { FLoading = true; }
+    virtual void Loaded() { FLoading = false; }
+    bool Loading() const { return FLoading; }
+
 protected:
+    explicit TComponent(const TOwnerKey& Key);
+    // A component nobody owns: the application.
+    TComponent() : FOwner(nullptr) {}
     // Frees the owned components now; for owners that must outlive them
     // briefly, such as a form tearing down its window afterwards.
     void DestroyComponents();
 
 private:
     TComponent* FOwner;
+    bool FLoading = false;
     std::vector<std::unique_ptr<TComponent>> FComponents;
 };

@@ -1,11 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/Control.h"
 
+#include "platform/base/Exception.h"
 #include "platform/qt/DisplayScale.h"
+#include "platform/qt/Form.h"
 
 #include <QWidget>
 
-TControl::TControl(TComponent* AOwner, QWidget* AWidget) : TComponent(AOwner), FWidget(AWidget) {}
+namespace {
+
+QWidget* ClientAreaOf(TComponent& Owner)
+{
+    auto* form = dynamic_cast<TForm*>(&Owner);
+    if (!form)
+        throw EInvalidOperation("A control must be made by a form");
+    return form->ClientArea();
+}
+
+} // namespace
+
+TControl::TControl(const TOwnerKey& Key, const TWidgetMaker& MakeWidget)
+    : TComponent(Key), FWidget(MakeWidget(ClientAreaOf(Key.Owner())))
+{
+}
 
 TControl::~TControl()
 {
@@ -13,6 +30,12 @@ TControl::~TControl()
 }
 
 void TControl::AdjustSize(int&, int&) {}
+
+void TControl::Loaded()
+{
+    TComponent::Loaded();
+    SetBounds(FLeft, FTop, FWidth, FHeight);
+}
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {

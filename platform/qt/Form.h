@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A window built from a stored layout. A form class names its fields and
-// handlers in its constructor; building the form creates every control of
+// handlers in its constructor; the application builds the form once, right
+// after making it (TApplication::CreateForm): that creates every control of
 // the layout in order, binds each to the field of its name and each event
 // to the handler of its name, scales the layout to the screen, and then
 // runs OnCreate. Anything the layout names that the form lacks, or the
@@ -13,12 +14,12 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class QScreen;
 class QWidget;
 class TControl;
+class TPropertyTable;
 
 // After the form has laid itself out again for a screen of another density.
 using TMonitorDpiChangedEvent = std::function<void(TObject* Sender, int OldDPI, int NewDPI)>;
@@ -26,10 +27,6 @@ using TMonitorDpiChangedEvent = std::function<void(TObject* Sender, int OldDPI, 
 class TForm : public TComponent {
 public:
     ~TForm() override;
-
-    // Loads the layout, then runs OnCreate (an error it raises is reported
-    // and the form stays). Raises ELayoutError for a layout it cannot build.
-    void Build();
 
     void Show();
     void Close();
@@ -57,8 +54,36 @@ public:
     QWidget* Window() const { return FWindow; }
     QWidget* ClientArea() const { return FClient; }
 
+    // The stored properties a layout may give the form.
+    static const TPropertyTable& Properties();
+    // Those set by the layout. The outer size is the window's with its
+    // frame; the font and densities count when the form lays itself out.
+    void SetCaption(const std::string& Value);
+    void SetColor(TColor Value);
+    void SetLeft(int Value) { FLeft = Value; }
+    void SetTop(int Value) { FTop = Value; }
+    void SetOuterWidth(int Value);
+    void SetOuterHeight(int Value);
+    void SetFontName(const std::string& Value) { FFont.Name = Value; }
+    void SetFontHeight(int Value) { FFont.Height = Value; }
+    void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+    void SetTextHeight(int Value) { FTextHeight = Value; }
+
+    // For the loader: the form's fields and handlers, by name.
+    bool HasField(const std::string& AName) const { return FFields.count(AName) != 0; }
+    // Fills the field of Control's name with it; false if the field is of
+    // another class.
+    bool BindField(TComponent& Control);
+    std::vector<std::string> FieldNames() const;
+    // Null when the form has no handler of this name.
+    const TNotifyEvent* FindHandler(const std::string& AName) const;
+    // With every control loaded: scales the layout to the window's screen
+    // and sets up the tab chain and the window's place.
+    void Loaded() override;
+
 protected:
-    TForm(TComponent* AOwner, std::string AClassName, std::string_view ALayout);
+    // The form keeps its own copy of the layout's bytes.
+    TForm(const TOwnerKey& Key, std::string AClassName, std::string ALayout);
 
     template <class TControlClass> void Field(const std::string& AName, TControlClass*& Slot)
     {
@@ -75,8 +100,12 @@ protected:
     }
 
 private:
-    friend class TFormLoader;
+    friend class TApplication;
     friend class TFormWindow;
+
+    // Loads the layout, then runs OnCreate (an error it raises is reported
+    // and the form stays). Raises ELayoutError for a layout it cannot build.
+    void Build();
 
     // Scales the stored layout to PixelsPerInch: the font height by it over
     // the stored density and, if the text height then differs from the
@@ -89,7 +118,9 @@ private:
     void WatchScreen();
 
     std::string FClassName;
-    std::string_view FLayout;
+    std::string FLayout;
+    // Clears the reference CreateForm filled, when the form dies.
+    std::function<void()> FForgetReference;
     std::map<std::string, std::function<bool(TComponent*)>> FFields;
     std::map<std::string, TNotifyEvent> FHandlers;
 

@@ -1,35 +1,36 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Builds a form's controls from its stored layout. Internal to the platform.
-#include "platform/base/LayoutReader.h"
+// Builds a form's controls from its stored layout, each class's stored
+// properties read through its table. Internal to the platform.
+#include "platform/qt/PropertyTable.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TForm;
-class TControl;
-class TLabel;
 
-class TFormLoader {
+class TFormLoader final : public TLoadContext {
 public:
     explicit TFormLoader(TForm& AForm) : FForm(AForm) {}
     // Raises ELayoutError naming the line and what it chokes on.
-    void Load();
+    void Load(std::string_view Layout);
+
+    TNotifyEvent HandlerFor(const TLayoutProperty& P) override;
+    void Later(const TLayoutProperty& P, std::function<void(TControl&)> Resolve) override;
 
 private:
-    void LoadForm(const TLayoutObject& Object);
     void LoadControl(const TLayoutObject& Object);
-    void Scale();
-    void ApplyToWindow();
+    // Sets each of Properties through Table; Loaded is the caller's to run.
+    void LoadProperties(TComponent& Target, const TPropertyTable& Table,
+                        const std::vector<TLayoutProperty>& Properties, const std::string& ClassName);
     void ResolveReferences();
     TForm& FForm;
     int FLastLine = 0;
-    // Names of controls that may stand later in the layout than the
-    // property naming them.
+    // Controls named by properties, which may stand later in the layout.
     struct TReference {
-        TLabel* Label;
-        std::string Target;
-        int Line;
+        const TLayoutProperty* Property;
+        std::function<void(TControl&)> Resolve;
     };
     std::vector<TReference> FReferences;
 };

@@ -108,7 +108,7 @@ private:
 
 } // namespace
 
-TImage::TImage(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TWidget(this, AParent))
+TImage::TImage(const TOwnerKey& Key) : TControl(Key, [this](QWidget* Parent) { return new TWidget(this, Parent); })
 {
     static const bool installed = [] {
         QAccessible::installFactory([](const QString&, QObject* Object) -> QAccessibleInterface* {

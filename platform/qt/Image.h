@@ -14,7 +14,9 @@ class TCanvas;
 
 class TImage : public TControl {
 public:
-    TImage(TComponent* AOwner, QWidget* AParent);
+    // The stored properties a layout may give it.
+    static const TPropertyTable& Properties();
+    explicit TImage(const TOwnerKey& Key);
     ~TImage() override;
 
     TCanvas* Canvas();

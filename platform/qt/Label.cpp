@@ -75,7 +75,7 @@ private:
 
 } // namespace
 
-TLabel::TLabel(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TLabelWidget(AParent))
+TLabel::TLabel(const TOwnerKey& Key) : TControl(Key, [](QWidget* Parent) { return new TLabelWidget(Parent); })
 {
     auto* label = static_cast<QLabel*>(Widget());
     label->setTextFormat(Qt::PlainText);

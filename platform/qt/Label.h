@@ -7,7 +7,9 @@
 
 class TLabel : public TControl {
 public:
-    TLabel(TComponent* AOwner, QWidget* AParent);
+    // The stored properties a layout may give it.
+    static const TPropertyTable& Properties();
+    explicit TLabel(const TOwnerKey& Key);
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
 

@@ -255,7 +255,10 @@ private:
     bool FFocusMark = false;
 };
 
-TScrollBar::TScrollBar(TComponent* AOwner, QWidget* AParent) : TControl(AOwner, new TWidget(this, AParent)) {}
+TScrollBar::TScrollBar(const TOwnerKey& Key)
+    : TControl(Key, [this](QWidget* Parent) { return new TWidget(this, Parent); })
+{
+}
 
 TScrollBar::TWidget* TScrollBar::Bar() const
 {
@@ -272,7 +275,26 @@ void TScrollBar::SetLargeChange(int Value) { Bar()->setPageStep(Value); }
 
 void TScrollBar::SetPosition(int Value)
 {
-    SetParams(Value, Min(), Max());
+    if (Loading())
+        FStored.Position = Value;
+    else
+        SetParams(Value, Min(), Max());
+}
+
+void TScrollBar::SetMin(int Value)
+{
+    if (Loading())
+        FStored.Min = Value;
+    else
+        SetParams(Position(), Value, Max());
+}
+
+void TScrollBar::SetMax(int Value)
+{
+    if (Loading())
+        FStored.Max = Value;
+    else
+        SetParams(Position(), Min(), Value);
 }
 
 void TScrollBar::SetParams(int APosition, int AMin, int AMax)
@@ -281,6 +303,16 @@ void TScrollBar::SetParams(int APosition, int AMin, int AMax)
     LoadParams(APosition, AMin, AMax);
     if (Position() != before)
         Change();
+}
+
+void TScrollBar::Loaded()
+{
+    if (FStored.Max < FStored.Min)
+        throw EInvalidOperation("scroll bar range is empty");
+    if (FStored.Position < FStored.Min || FStored.Position > FStored.Max)
+        throw EInvalidOperation("scroll bar position outside its range");
+    LoadParams(FStored.Position, FStored.Min, FStored.Max);
+    TControl::Loaded();
 }
 
 void TScrollBar::LoadParams(int APosition, int AMin, int AMax)

@@ -14,7 +14,9 @@
 
 class TScrollBar : public TControl {
 public:
-    TScrollBar(TComponent* AOwner, QWidget* AParent);
+    explicit TScrollBar(const TOwnerKey& Key);
+    // The stored properties a layout may give it.
+    static const TPropertyTable& Properties();
 
     int Min() const;
     int Max() const;
@@ -25,22 +27,28 @@ public:
     void SetParams(int APosition, int AMin, int AMax);
     // Both bounds as one change; a position outside moves to the nearer one.
     void SetRange(int AMin, int AMax) { SetParams(Position(), AMin, AMax); }
+    void SetMin(int Value);
+    void SetMax(int Value);
 
     int SmallChange() const;
     void SetSmallChange(int Value);
     int LargeChange() const;
     void SetLargeChange(int Value);
-    int PageSize() const { return FPageSize; }
-    void SetPageSize(int Value) { FPageSize = Value; }
 
     TNotifyEvent OnChange;
 
+    // While loading, Min, Max and Position are kept; here they become the
+    // bar's as one change, without an event. Raises EInvalidOperation for
+    // an empty range or a position outside it.
+    void Loaded() override;
+
 private:
-    friend class TFormLoader;
-    // Sets range and position while a layout loads: no event.
+    // Range and position without an event.
     void LoadParams(int APosition, int AMin, int AMax);
     void Change();
     class TWidget;
     TWidget* Bar() const;
-    int FPageSize = 0;
+    struct {
+        int Min = 0, Max = 100, Position = 0;
+    } FStored;
 };

@@ -5,12 +5,14 @@
 #include "platform/qt/Form.h"
 #include "tests/support/KubikTest.h"
 
+#include <exception>
+
 namespace {
 
 class TBrokenForm : public TForm {
 public:
-    explicit TBrokenForm(TComponent* AOwner)
-        : TForm(AOwner, "TBrokenForm", "object BrokenForm: TBrokenForm\n  Left = 10\n  Width = 'wide'\nend\n")
+    explicit TBrokenForm(const TOwnerKey& Key)
+        : TForm(Key, "TBrokenForm", "object BrokenForm: TBrokenForm\n  Left = 10\n  Width = 'wide'\nend\n")
     {
     }
 };
@@ -24,7 +26,12 @@ int main()
     TApplication application;
     Application->Initialize();
     TBoxWatcher watcher; // answers the stop box the start shows
-    Application->CreateForm(BrokenForm);
+    try {
+        Application->CreateForm(BrokenForm);
+    } catch (const std::exception& E) {
+        Application->ShowStartError(E);
+        return 1;
+    }
     Application->Run();
     return 0; // not reached: a form that cannot be built ends the program
 }

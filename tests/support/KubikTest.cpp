@@ -19,8 +19,7 @@
 
 void StopKubik()
 {
-    delete Form1;
-    Form1 = nullptr;
+    delete Form1; // and Form1 is null again
     AngleX = AngleY = AngleZ = Distance = CubeSize = 0;
     for (int i = 0; i < 360; ++i) {
         SinTable.Set(i, 0);
@@ -30,9 +29,8 @@ void StopKubik()
 
 void StartKubik()
 {
-    static TApplication* application = nullptr;
-    if (!application) {
-        application = new TApplication;
+    if (!Application) {
+        new TApplication; // for the rest of the run, unless a test frees it
         Application->Initialize();
     }
     StopKubik();

@@ -47,6 +47,7 @@ public:
     void FormCreate(TObject* Sender)
     {
         ++CreateRuns;
+        ++CreateRunsInAll;
         CreateSender = Sender;
         ControlsAtCreate = Picture && Title && Bar && Button && Knob;
         PositionAtCreate = Bar ? Bar->Position() : -1;
@@ -64,8 +65,8 @@ public:
         ButtonSender = Sender;
     }
 
-    // Layout must outlive the form, which only keeps a view of it.
-    explicit TTestForm(std::string_view Layout) : TForm(nullptr, "TTestForm", Layout)
+    TTestForm(const TOwnerKey& Key, std::string_view Layout, bool AThrowInCreate = false)
+        : TForm(Key, "TTestForm", std::string(Layout)), ThrowInCreate(AThrowInCreate)
     {
         Field("Picture", Picture);
         Field("Title", Title);
@@ -79,6 +80,7 @@ public:
 
     bool ThrowInCreate = false;
     int CreateRuns = 0;
+    static inline int CreateRunsInAll = 0; // in forms freed since, too
     TObject* CreateSender = nullptr;
     bool ControlsAtCreate = false;
     int PositionAtCreate = -1;
@@ -106,6 +108,7 @@ class TestLayoutLoading : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
 
     void goodLayoutBuildsAndBindsEveryName();
     void goodLayoutSetsEveryStoredProperty();
@@ -115,7 +118,10 @@ private slots:
     void badLayoutStopsTheBuildNamingLineAndCulprit();
 
 private:
+    // Made as the program makes its forms; freed after each test.
+    TTestForm& Built(const QByteArray& Layout, bool ThrowInCreate = false);
     std::unique_ptr<TApplication> FApplication;
+    TTestForm* FForm = nullptr;
 };
 
 void TestLayoutLoading::initTestCase()
@@ -130,12 +136,22 @@ void TestLayoutLoading::cleanupTestCase()
     FApplication.reset();
 }
 
+void TestLayoutLoading::cleanup()
+{
+    delete FForm;
+}
+
+TTestForm& TestLayoutLoading::Built(const QByteArray& Layout, bool ThrowInCreate)
+{
+    Application->CreateForm(FForm, View(Layout), ThrowInCreate);
+    return *FForm;
+}
+
 void TestLayoutLoading::goodLayoutBuildsAndBindsEveryName()
 {
     // Check that a good layout fills every field with the control of its name and wires every handler.
     const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
-    TTestForm form(View(layout));
-    form.Build();
+    TTestForm& form = Built(layout);
 
     QVERIFY(form.Picture && form.Title && form.Bar && form.Button && form.Knob);
     QCOMPARE(FromUtf8(form.Picture->Name), QStringLiteral("Picture"));
@@ -175,8 +191,7 @@ void TestLayoutLoading::goodLayoutSetsEveryStoredProperty()
 {
     // Check that the form and each control take the stored places, sizes, texts and bar settings.
     const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
-    TTestForm form(View(layout));
-    form.Build();
+    TTestForm& form = Built(layout);
 
     // The texts are Windows-1251 in the file.
     QCOMPARE(FromUtf8(form.Caption()), QStringLiteral("Проба"));
@@ -219,6 +234,9 @@ void TestLayoutLoading::goodLayoutSetsEveryStoredProperty()
     QCOMPARE(form.Knob->Max(), 100);
     QCOMPARE(form.Knob->Position(), 0);
     QCOMPARE(form.Title->TabOrder(), -1);
+    // The label names a bar made after it: its caption is the bar's name.
+    QCOMPARE(form.Title->FocusControl(), form.Bar);
+    QCOMPARE(form.Bar->Widget()->accessibleName(), QStringLiteral("Угол"));
     QCOMPARE(form.Picture->Bitmap(), nullptr); // no picture until drawn on
 }
 
@@ -227,8 +245,7 @@ void TestLayoutLoading::layoutTabOrderDecidesFocus()
     // Check that the stored tab order, not the creation order, decides the first focus and where Tab goes.
     // Created Bar, Button, Knob; tab order Button, Bar, Knob: the two chains differ from every control.
     const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
-    TTestForm form(View(layout));
-    form.Build();
+    TTestForm& form = Built(layout);
     form.Show();
     QVERIFY(QTest::qWaitForWindowActive(form.Window()));
 
@@ -246,10 +263,8 @@ void TestLayoutLoading::errorInCreationHandlerIsShownAndFormStays()
 {
     // Check that an error escaping OnCreate is shown in a stop box and the built form is kept.
     const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
-    TTestForm form(View(layout));
-    form.ThrowInCreate = true;
     TBoxWatcher watcher;
-    form.Build();
+    TTestForm& form = Built(layout, true);
 
     QCOMPARE(form.CreateRuns, 1);
     QCOMPARE(watcher.Seen.size(), std::size_t{1});
@@ -290,6 +305,11 @@ void TestLayoutLoading::badLayoutStopsTheBuildNamingLineAndCulprit_data()
     QTest::newRow("missing colon") << "bad_missing_colon.dfm" << 2 << "Bar";
     QTest::newRow("unterminated string") << "bad_unterminated_string.dfm" << 3 << "Caption";
     QTest::newRow("missing end") << "bad_missing_end.dfm" << 1 << "TestForm";
+    QTest::newRow("duplicate property") << "bad_duplicate_property.dfm" << 5 << "Max";
+    QTest::newRow("page size other than 0") << "bad_page_size.dfm" << 4 << "PageSize";
+    QTest::newRow("tab order on a label") << "bad_tab_order_on_label.dfm" << 4 << "TabOrder";
+    QTest::newRow("focus control nobody has") << "bad_unknown_focus_control.dfm" << 4 << "FocusControl";
+    QTest::newRow("font height 0") << "bad_font_height.dfm" << 2 << "Font.Height";
 }
 
 void TestLayoutLoading::badLayoutStopsTheBuildNamingLineAndCulprit()
@@ -300,11 +320,11 @@ void TestLayoutLoading::badLayoutStopsTheBuildNamingLineAndCulprit()
     QFETCH(QString, what);
 
     const QByteArray layout = Fixture(file);
-    auto form = std::make_unique<TTestForm>(View(layout));
+    const int createRuns = TTestForm::CreateRunsInAll;
     TBoxWatcher watcher; // a build error is the caller's to report, never a box
     std::optional<ELayoutError> error;
     try {
-        form->Build();
+        Application->CreateForm(FForm, View(layout));
     } catch (const ELayoutError& e) {
         error = e;
     }
@@ -318,9 +338,9 @@ void TestLayoutLoading::badLayoutStopsTheBuildNamingLineAndCulprit()
     QVERIFY2(message.contains(what), qPrintable(message));
     QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\bline %1\\b").arg(error->Line()))),
              qPrintable(message));
-    QCOMPARE(form->CreateRuns, 0);
+    QCOMPARE(TTestForm::CreateRunsInAll, createRuns);
     QVERIFY(watcher.Seen.empty());
-    form.reset(); // a half-built form frees what it made
+    QCOMPARE(FForm, nullptr); // a half-built form is freed with what it made
 }
 
 QTEST_MAIN(TestLayoutLoading)

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -297,10 +298,10 @@ void TestRepaint::barsRedrawWhatTheyKeep()
         bar->SetPosition(300);
     Form1->Button1->SetFocus(); // a new bar cannot have the focus with ours
     Settle();
-    TScrollBar fresh(nullptr, Form1->ClientArea());
-    fresh.SetParams(bar->Position(), bar->Min(), bar->Max());
+    const std::unique_ptr<TScrollBar> fresh(&Form1->Make<TScrollBar>());
+    fresh->SetParams(bar->Position(), bar->Min(), bar->Max());
     QWidget* ours = bar->Widget();
-    QWidget* theirs = fresh.Widget();
+    QWidget* theirs = fresh->Widget();
     // Below ours, so neither covers the other.
     theirs->setGeometry(ours->geometry().translated(0, 2 * ours->height()));
     theirs->show();

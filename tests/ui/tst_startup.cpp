@@ -276,7 +276,7 @@ void TestStartup::barsStartWithStoredRangesAndSteps_data()
 
 void TestStartup::barsStartWithStoredRangesAndSteps()
 {
-    // Check that each bar starts with its range, position, steps of 1, page size 0 and a Tab-reachable focus.
+    // Check that each bar starts with its range, position, steps of 1 and a Tab-reachable focus.
     QFETCH(QString, name);
     QFETCH(int, minimum);
     QFETCH(int, maximum);
@@ -291,7 +291,6 @@ void TestStartup::barsStartWithStoredRangesAndSteps()
     QCOMPARE(bar->Position(), position);
     QCOMPARE(bar->SmallChange(), 1);
     QCOMPARE(bar->LargeChange(), 1);
-    QCOMPARE(bar->PageSize(), 0);
     QCOMPARE(bar->TabOrder(), tabOrder);
 
     auto* widget = qobject_cast<QScrollBar*>(bar->Widget());
@@ -422,7 +421,7 @@ void TestStartup::closingTheMainWindowEndsTheMessageLoop()
 {
     // Check that Run shows the main window and returns once that window is closed.
     StopKubik();
-    TApplication* const shared = Application;
+    delete Application; // the shared one: there is one application at a time
     bool shownWhileRunning = false;
     bool hiddenAfterRun = false;
     {
@@ -437,8 +436,6 @@ void TestStartup::closingTheMainWindowEndsTheMessageLoop()
         own.Run();
         hiddenAfterRun = !Form1->Visible();
     } // frees Form1 with its owner
-    Form1 = nullptr;
-    Application = shared;
     QVERIFY(shownWhileRunning);
     QVERIFY(hiddenAfterRun);
 }

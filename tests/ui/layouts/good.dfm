@@ -22,6 +22,7 @@ object TestForm: TTestForm
     Width = 40
     Height = 13
     Caption = '”гол'
+    FocusControl = Bar
   end
   object Bar: TScrollBar
     Left = 60
@@ -51,5 +52,6 @@ object TestForm: TTestForm
     Width = 120
     Height = 16
     TabOrder = 2
+    PageSize = 0
   end
 end

@@ -1,0 +1,3 @@
+object TestForm: TTestForm
+  Font.Height = 0
+end
