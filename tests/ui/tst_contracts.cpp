@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// The promises the handlers are written against: a change made by code runs
+// its handler at once, inside the caller; an error escaping a handler nested
+// in another is shown once and stops the outer one too.
+#include "geometry/ViewState.h"
+#include "platform/base/Exception.h"
+#include "platform/qt/Application.h"
+#include "tests/support/HandlerProbes.h"
+#include "tests/support/KubikTest.h"
+#include "tests/support/RandomInput.h"
+#include "ui/Unit1.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Keys go through the window and the application's focus, as typed ones do.
+void Press(Qt::Key Key)
+{
+    QTest::keyClick(Form1->Window()->windowHandle(), Key);
+}
+
+// How the size bar is moved to 500 (from 10, distance 200): every way must
+// have re-ranged the distance bar, and run its handler, before it returns.
+enum class TSizeChange { SetPosition, DistanceRange, EndKey };
+
+// Errors from code reach the caller: returned here as text for the test to report.
+QString Apply(TSizeChange How)
+{
+    try {
+        switch (How) {
+        case TSizeChange::SetPosition: Form1->ScrollBar5->SetPosition(500); break;
+        case TSizeChange::DistanceRange: ApplyDistanceRange(500); break;
+        case TSizeChange::EndKey: Press(Qt::Key_End); break;
+        }
+        return {};
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TSizeChange)
+
+class TestContracts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void codeMadeChangeRunsItsHandlerInsideTheCaller_data();
+    void codeMadeChangeRunsItsHandlerInsideTheCaller();
+    void errorInANestedHandlerIsShownOnceAndStopsTheOuterOne();
+
+private:
+    std::unique_ptr<TBoxWatcher> FBoxes;
+};
+
+void TestContracts::init()
+{
+    FBoxes = std::make_unique<TBoxWatcher>();
+    ShowKubik();
+    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+}
+
+void TestContracts::cleanup()
+{
+    const std::vector<TSeenBox> unexpected = std::exchange(FBoxes->Seen, {});
+    FBoxes.reset();
+    StopKubik();
+    for (const TSeenBox& box : unexpected)
+        QFAIL(qPrintable(QStringLiteral("unexpected box: ") + box.Text));
+}
+
+void TestContracts::codeMadeChangeRunsItsHandlerInsideTheCaller_data()
+{
+    QTest::addColumn<TSizeChange>("how");
+    QTest::newRow("ScrollBar5 set by code") << TSizeChange::SetPosition;
+    QTest::newRow("ApplyDistanceRange(500)") << TSizeChange::DistanceRange;
+    QTest::newRow("End on ScrollBar5") << TSizeChange::EndKey;
+}
+
+void TestContracts::codeMadeChangeRunsItsHandlerInsideTheCaller()
+{
+    // Check that the distance bar moved by a new range has run ScrollBar4Change by the time the call returns,
+    // inside the size handler where there is one, with no event processed in between.
+    QFETCH(TSizeChange, how);
+    Form1->ScrollBar5->SetFocus();
+    QCOMPARE(Distance, 200);
+
+    bool insideSize = false;
+    TChangeCounter sizeRuns(Form1->ScrollBar5);
+    const TNotifyEvent sizeHandler = Form1->ScrollBar5->OnChange;
+    Form1->ScrollBar5->OnChange = [&](TObject* Sender) {
+        insideSize = true;
+        sizeHandler(Sender);
+        insideSize = false;
+    };
+    std::vector<bool> distanceInsideSize;
+    TChangeCounter distanceRuns(Form1->ScrollBar4);
+    distanceRuns.After = [&] { distanceInsideSize.push_back(insideSize); };
+
+    const QString error = Apply(how);
+    // Read before anything else can run: no wait, no event loop.
+    const std::vector<int> ran = distanceRuns.Positions;
+    const Integer distance = Distance;
+    const std::string label = Form1->Label10->Caption();
+    const QString stale = StaleFrame();
+    Form1->ScrollBar5->OnChange = sizeHandler;
+
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(ran, std::vector<int>{871});
+    QCOMPARE(distance, 871);
+    QCOMPARE(label, std::string("871"));
+    QVERIFY2(stale.isEmpty(), qPrintable(stale));
+    if (how == TSizeChange::DistanceRange)
+        QCOMPARE(distanceInsideSize, std::vector<bool>{false});
+    else
+        QCOMPARE(distanceInsideSize, std::vector<bool>{true});
+}
+
+void TestContracts::errorInANestedHandlerIsShownOnceAndStopsTheOuterOne()
+{
+    // Check that an error from ScrollBar4Change run inside ScrollBar5Change gives one stop box with its text,
+    // no drawing after it, and a window that still agrees with itself.
+    Form1->ScrollBar5->SetFocus();
+    TDrawRecorder drawing;
+    std::size_t drawnByInner = 0;
+    const TNotifyEvent distanceHandler = Form1->ScrollBar4->OnChange;
+    Form1->ScrollBar4->OnChange = [&](TObject* Sender) {
+        distanceHandler(Sender);
+        drawnByInner = drawing.States.size();
+        throw Exception("inner failure");
+    };
+
+    Press(Qt::Key_End);
+    Form1->ScrollBar4->OnChange = distanceHandler;
+
+    const std::vector<TSeenBox> seen = std::exchange(FBoxes->Seen, {});
+    QCOMPARE(seen.size(), std::size_t{1});
+    QCOMPARE(seen.front().Icon, int(QMessageBox::Critical));
+    QCOMPARE(seen.front().Text, QStringLiteral("inner failure"));
+    QCOMPARE(seen.front().Title, QString::fromStdString(Application->Title()));
+    QVERIFY(drawnByInner > 0);
+    QCOMPARE(drawing.States.size(), drawnByInner);
+    QCOMPARE(CubeSize, 500);
+    QCOMPARE(Distance, 871);
+    const QString inconsistency = Inconsistency();
+    QVERIFY2(inconsistency.isEmpty(), qPrintable(inconsistency));
+}
+
+QTEST_MAIN(TestContracts)
+#include "tst_contracts.moc"
