@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The promises the handlers are written against: a change made by code runs
 // its handler at once, inside the caller; an error escaping a handler nested
-// in another is shown once and stops the outer one too.
+// in another is shown once and stops the outer one too; a silenced bar is
+// silenced only while it is being set.
 #include "geometry/ViewState.h"
 #include "platform/base/Exception.h"
 #include "platform/qt/Application.h"
@@ -11,6 +12,7 @@
 #include "ui/Unit1.h"
 
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +26,11 @@ namespace {
 void Press(Qt::Key Key)
 {
     QTest::keyClick(Form1->Window()->windowHandle(), Key);
+}
+
+QScrollBar* Widget(TScrollBar* B)
+{
+    return qobject_cast<QScrollBar*>(B->Widget());
 }
 
 // How the size bar is moved to 500 (from 10, distance 200): every way must
@@ -59,6 +66,8 @@ private slots:
     void codeMadeChangeRunsItsHandlerInsideTheCaller_data();
     void codeMadeChangeRunsItsHandlerInsideTheCaller();
     void errorInANestedHandlerIsShownOnceAndStopsTheOuterOne();
+    void aThrowingSilencedChangeLeavesTheBarLive();
+    void silencingNests();
 
 private:
     std::unique_ptr<TBoxWatcher> FBoxes;
@@ -155,6 +164,42 @@ void TestContracts::errorInANestedHandlerIsShownOnceAndStopsTheOuterOne()
     QCOMPARE(Distance, 871);
     const QString inconsistency = Inconsistency();
     QVERIFY2(inconsistency.isEmpty(), qPrintable(inconsistency));
+}
+
+void TestContracts::aThrowingSilencedChangeLeavesTheBarLive()
+{
+    // Check that a change that throws while the bar is silenced leaves it reporting the user's next change.
+    TScrollBar* bar = Form1->ScrollBar1;
+    bar->SetFocus();
+    const QMetaObject::Connection failing =
+        QObject::connect(Widget(bar), &QScrollBar::rangeChanged, [] { throw Exception("range refused"); });
+    QVERIFY_THROWS_EXCEPTION(Exception, bar->SetRange(0, 300));
+    QObject::disconnect(failing);
+    QCOMPARE(bar->Max(), 300);
+
+    TChangeCounter runs(bar);
+    Press(Qt::Key_Right);
+    QCOMPARE(runs.Positions, std::vector<int>{1});
+    QCOMPARE(AngleX, 1);
+}
+
+void TestContracts::silencingNests()
+{
+    // Check that a bar set again while it is being set reports each change once: the inner setting must not
+    // end the outer one's silence.
+    TScrollBar* bar = Form1->ScrollBar1;
+    TChangeCounter runs(bar);
+    bool once = true;
+    const QMetaObject::Connection nested = QObject::connect(Widget(bar), &QScrollBar::rangeChanged, [&] {
+        if (std::exchange(once, false))
+            bar->SetPosition(50);
+    });
+    bar->SetParams(100, 0, 300);
+    QObject::disconnect(nested);
+
+    QCOMPARE(runs.Positions, (std::vector<int>{50, 100}));
+    QCOMPARE(bar->Position(), 100);
+    QCOMPARE(AngleX, 100);
 }
 
 QTEST_MAIN(TestContracts)
