@@ -2,6 +2,7 @@
 #include "platform/qt/MessageBox.h"
 
 #include "platform/qt/Application.h"
+#include "platform/qt/ErrorNet.h"
 #include "platform/qt/Form.h"
 
 #include <QAbstractButton>
@@ -68,14 +69,7 @@ public:
         // it is looked at again a few times then, and the box moved if the
         // frame is not the one it was placed for.
         FFrameCheck.setInterval(20);
-        connect(&FFrameCheck, &QTimer::timeout, this, [this] {
-            if (++FFrameChecks > 50)
-                FFrameCheck.stop();
-            if (windowHandle() && windowHandle()->frameMargins() != FPlacedFor) {
-                FitText(windowHandle()->frameMargins());
-                Centre(windowHandle()->frameMargins());
-            }
-        });
+        connect(&FFrameCheck, &QTimer::timeout, this, [this] { Contain([this] { CheckFrame(); }); });
     }
 
     // The text as given; the label shows it with line breaks of ours.
@@ -122,6 +116,16 @@ protected:
     }
 
 private:
+    void CheckFrame()
+    {
+        if (++FFrameChecks > 50)
+            FFrameCheck.stop();
+        if (windowHandle() && windowHandle()->frameMargins() != FPlacedFor) {
+            FitText(windowHandle()->frameMargins());
+            Centre(windowHandle()->frameMargins());
+        }
+    }
+
     QScreen* TargetScreen() const
     {
         if (FOwner && FOwner->screen())

@@ -2,7 +2,7 @@
 #include "platform/qt/ScrollBar.h"
 
 #include "platform/base/Exception.h"
-#include "platform/qt/Application.h"
+#include "platform/qt/ErrorNet.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -88,7 +88,7 @@ public:
         setPageStep(1);
         connect(this, &QAbstractSlider::valueChanged, this, [this] {
             if (FSilenced == 0)
-                Application->Deliver([this] { FOwner->Change(); });
+                Contain([this] { FOwner->Change(); });
         });
     }
 

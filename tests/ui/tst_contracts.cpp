@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The promises the handlers are written against: a change made by code runs
 // its handler at once, inside the caller; an error escaping a handler nested
-// in another is shown once and stops the outer one too; a silenced bar is
-// silenced only while it is being set.
+// in another is shown once and stops the outer one too; one escaping any
+// other callback of the platform is shown once and the window goes on; a
+// silenced bar is silenced only while it is being set.
 #include "geometry/ViewState.h"
 #include "platform/base/Exception.h"
 #include "platform/qt/Application.h"
@@ -11,9 +12,15 @@
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -52,9 +59,29 @@ QString Apply(TSizeChange How)
     }
 }
 
+// Callbacks of the platform other than a bar's or button's handler, each
+// made to fail.
+enum class TCallback { Description, DensityChange };
+
+// Asks for the picture's description as a screen reader does.
+QString Description()
+{
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(Form1->Image1->Widget());
+    return picture ? picture->text(QAccessible::Description) : QStringLiteral("(no accessible picture)");
+}
+
+QScreen* ScreenNamed(const QString& Name)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == Name)
+            return screen;
+    return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TSizeChange)
+Q_DECLARE_METATYPE(TCallback)
 
 class TestContracts : public QObject {
     Q_OBJECT
@@ -66,6 +93,8 @@ private slots:
     void codeMadeChangeRunsItsHandlerInsideTheCaller_data();
     void codeMadeChangeRunsItsHandlerInsideTheCaller();
     void errorInANestedHandlerIsShownOnceAndStopsTheOuterOne();
+    void errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn_data();
+    void errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn();
     void aThrowingSilencedChangeLeavesTheBarLive();
     void silencingNests();
 
@@ -162,6 +191,79 @@ void TestContracts::errorInANestedHandlerIsShownOnceAndStopsTheOuterOne()
     QCOMPARE(drawing.States.size(), drawnByInner);
     QCOMPARE(CubeSize, 500);
     QCOMPARE(Distance, 871);
+    const QString inconsistency = Inconsistency();
+    QVERIFY2(inconsistency.isEmpty(), qPrintable(inconsistency));
+}
+
+void TestContracts::errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn_data()
+{
+    QTest::addColumn<TCallback>("callback");
+    QTest::newRow("description read through accessibility") << TCallback::Description;
+    QTest::newRow("OnAfterMonitorDpiChanged on a denser screen") << TCallback::DensityChange;
+}
+
+void TestContracts::errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn()
+{
+    // Check that an error escaping a callback the platform runs outside a control's handler never reaches Qt:
+    // one stop box with its text, and the window answers the next key with the right frame.
+    QFETCH(TCallback, callback);
+    if (callback == TCallback::Description) {
+        const auto describe = Form1->Image1->OnDescribe;
+        Form1->Image1->OnDescribe = []() -> std::string { throw Exception("callback failed"); };
+        // A reader asks again while the error's box is up. The watcher is
+        // busy in this answer, so a second box is answered (and counted) here.
+        bool askedAgain = false;
+        QString again = QStringLiteral("(not asked)");
+        int secondBoxes = 0;
+        FBoxes->Answer = [&] {
+            QWidget* first = QApplication::activeModalWidget();
+            if (!std::exchange(askedAgain, true)) {
+                QTimer closer;
+                QObject::connect(&closer, &QTimer::timeout, [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (box && box != first && box->isVisible()) {
+                        ++secondBoxes;
+                        box->button(QMessageBox::Ok)->click();
+                    }
+                });
+                closer.start(10);
+                again = Description();
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(first))
+                box->button(QMessageBox::Ok)->click();
+        };
+        const QString failed = Description();
+        FBoxes->Answer = nullptr;
+        Form1->Image1->OnDescribe = describe;
+        QCOMPARE(failed, QString()); // what a picture with no description gives
+        QVERIFY(askedAgain);
+        QCOMPARE(secondBoxes, 0);
+        QCOMPARE(again, QString());
+        QCOMPARE(Description(), QString::fromStdString(DescribeView()));
+    } else {
+        QScreen* dense = ScreenNamed(QStringLiteral("dense"));
+        QVERIFY2(dense, "the screens of screens.json are not there");
+        const auto redraw = Form1->OnAfterMonitorDpiChanged;
+        Form1->OnAfterMonitorDpiChanged = [redraw](TObject* Sender, int Old, int New) {
+            redraw(Sender, Old, New);
+            throw Exception("callback failed");
+        };
+        Form1->Window()->windowHandle()->setScreen(dense);
+        QTRY_COMPARE(Form1->PixelsPerInch(), 144);
+        Form1->OnAfterMonitorDpiChanged = redraw;
+    }
+
+    const std::vector<TSeenBox> seen = std::exchange(FBoxes->Seen, {});
+    QCOMPARE(seen.size(), std::size_t{1});
+    QCOMPARE(seen.front().Icon, int(QMessageBox::Critical));
+    QCOMPARE(seen.front().Text, QStringLiteral("callback failed"));
+    QCOMPARE(seen.front().Title, QString::fromStdString(Application->Title()));
+
+    Form1->Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+    Form1->ScrollBar1->SetFocus();
+    Press(Qt::Key_Right);
+    QCOMPARE(AngleX, 1);
     const QString inconsistency = Inconsistency();
     QVERIFY2(inconsistency.isEmpty(), qPrintable(inconsistency));
 }
