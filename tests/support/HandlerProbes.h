@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Probes the window tests put between the platform and the handlers: what
-// ran, in which order, and what each drawing operation saw.
+// ran, in which order, what each drawing operation saw, and which boxes
+// came up.
 #include "geometry/ViewState.h"
 #include "platform/base/Canvas.h"
 #include "platform/qt/ScrollBar.h"
@@ -9,9 +10,11 @@
 #include "ui/Unit1.h"
 
 #include <QString>
+#include <QTest>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -71,4 +74,25 @@ inline QString StaleFrame()
     } catch (const std::exception& e) {
         return QStringLiteral("drawing the current state fails: ") + QString::fromUtf8(e.what());
     }
+}
+
+// For a test's init(): a fresh window, shown and active, and a watcher
+// that answers every box, so an unexpected one fails the test instead of
+// blocking it.
+inline void OpenWatchedWindow(std::unique_ptr<TBoxWatcher>& Boxes)
+{
+    Boxes = std::make_unique<TBoxWatcher>();
+    ShowKubik();
+    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+}
+
+// For its cleanup(): the window freed; any box the test did not take from
+// the watcher's Seen fails it.
+inline void CloseWatchedWindow(std::unique_ptr<TBoxWatcher>& Boxes)
+{
+    const std::vector<TSeenBox> unexpected = std::exchange(Boxes->Seen, {});
+    Boxes.reset();
+    StopKubik();
+    for (const TSeenBox& box : unexpected)
+        QFAIL(qPrintable(QStringLiteral("unexpected box: ") + box.Text));
 }

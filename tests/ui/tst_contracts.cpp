@@ -104,18 +104,12 @@ private:
 
 void TestContracts::init()
 {
-    FBoxes = std::make_unique<TBoxWatcher>();
-    ShowKubik();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+    OpenWatchedWindow(FBoxes);
 }
 
 void TestContracts::cleanup()
 {
-    const std::vector<TSeenBox> unexpected = std::exchange(FBoxes->Seen, {});
-    FBoxes.reset();
-    StopKubik();
-    for (const TSeenBox& box : unexpected)
-        QFAIL(qPrintable(QStringLiteral("unexpected box: ") + box.Text));
+    CloseWatchedWindow(FBoxes);
 }
 
 void TestContracts::codeMadeChangeRunsItsHandlerInsideTheCaller_data()
