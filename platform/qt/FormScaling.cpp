@@ -63,7 +63,8 @@ void TForm::WatchScreen()
         QObject::disconnect(FWatchedScreen, nullptr, FWindow, nullptr);
     FWatchedScreen = screen;
     if (screen) {
-        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, FWindow, [this] { Contain([this] { FollowScreen(); }); });
+        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, FWindow,
+                         [this] { Contain([this] { FollowScreen(); }); });
         QObject::connect(screen, &QObject::destroyed, FWindow, [this] { FWatchedScreen = nullptr; });
     }
 }
