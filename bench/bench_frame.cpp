@@ -198,7 +198,7 @@ const TView& MostPixelsView()
 // so DrawCube is timed doing all of its work.
 TBitmap& LiveBitmap()
 {
-    return Form1->Image1->Canvas()->Bitmap();
+    return Form1->Image1->Canvas()->BitmapForWriting();
 }
 
 void FrameOverFill(benchmark::State& State, const std::vector<TView>& Views)

@@ -289,7 +289,7 @@ void BM_DrawCubeShownOverFill(benchmark::State& State)
     bench::TPair pair;
     benchmark::IterationCount i = 0;
     for (auto _ : State) {
-        pair.Run(i++, [] { Form1->Image1->Canvas()->Bitmap().Fill(0xFFFFFFFFu); }, [] { DrawCube(CubeSize); });
+        pair.Run(i++, [] { Form1->Image1->Canvas()->BitmapForWriting().Fill(0xFFFFFFFFu); }, [] { DrawCube(CubeSize); });
         Settle();
     }
     pair.Report(State, "drawcube", "fill");

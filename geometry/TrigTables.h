@@ -8,22 +8,23 @@
 
 class TDegreeTable {
 public:
-    // Raises ERangeError for a degree outside 0..359.
-    Extended operator[](Integer Degree) const
-    {
-        if (Degree < 0 || Degree > 359)
-            OutOfRange(Degree);
-        return FEntries[static_cast<unsigned>(Degree)];
-    }
+    // Both raise ERangeError for a degree outside 0..359.
+    Extended operator[](Integer Degree) const { return FEntries[Index(Degree)]; }
     void Set(Integer Degree, Extended Value)
     {
-        FEntries.at(static_cast<unsigned>(Degree)) = Value;
+        FEntries[Index(Degree)] = Value;
         ++FGeneration;
     }
     // Changes whenever any table entry is set, for what is derived from them.
     static unsigned Generation() { return FGeneration; }
 
 private:
+    static unsigned Index(Integer Degree)
+    {
+        if (Degree < 0 || Degree > 359)
+            OutOfRange(Degree);
+        return static_cast<unsigned>(Degree);
+    }
     [[noreturn]] static void OutOfRange(Integer Degree);
     std::array<Extended, 360> FEntries{};
     static inline unsigned FGeneration = 1;

@@ -92,7 +92,7 @@ TRect Clip(std::int64_t Left, std::int64_t Top, std::int64_t Right, std::int64_t
 
 TCanvas::TCanvas(TBitmap& Bitmap) : FBitmap(Bitmap) {}
 
-TBitmap& TCanvas::Bitmap()
+TBitmap& TCanvas::BitmapForWriting()
 {
     FKnown = false;
     return FBitmap;

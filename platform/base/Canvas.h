@@ -48,9 +48,11 @@ public:
     void LineTo(int X, int Y);
     TPenPos PenPos() const { return FPenPos; }
 
-    // Writing to the bitmap behind the canvas's back is allowed; the canvas
-    // then stops assuming it knows what the bitmap holds.
-    TBitmap& Bitmap();
+    const TBitmap& Bitmap() const { return FBitmap; }
+    // Writing to the bitmap behind the canvas's back is allowed, through
+    // this: the canvas then stops assuming it knows what the bitmap holds,
+    // and its next clear reports the whole bitmap changed.
+    TBitmap& BitmapForWriting();
 
     // Called after every drawing operation, so a control showing the bitmap
     // can repaint.

@@ -3,6 +3,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/qt/DisplayScale.h"
+#include "platform/qt/ErrorNet.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/MessageBox.h"
 #include "platform/qt/QtStartup.h"
@@ -81,13 +82,7 @@ void TApplication::Terminate()
 
 void TApplication::Deliver(const std::function<void()>& Handler)
 {
-    try {
-        Handler();
-    } catch (const std::exception& E) {
-        HandleException(E);
-    } catch (...) {
-        HandleException(Exception("Unknown error"));
-    }
+    Contain(Handler);
 }
 
 void TApplication::HandleException(const std::exception& E)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/Button.h"
 
-#include "platform/qt/Application.h"
+#include "platform/qt/ErrorNet.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -32,9 +32,7 @@ TButton::TButton(const TOwnerKey& Key) : TControl(Key, [](QWidget* Parent) { ret
     auto* button = static_cast<QPushButton*>(Widget());
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, button, [this] {
-        Application->Deliver([this] { Click(); });
-    });
+    QObject::connect(button, &QPushButton::clicked, button, [this] { Contain([this] { Click(); }); });
 }
 
 void TButton::SetCaption(const std::string& Value)

@@ -4,6 +4,7 @@
 #include "platform/qt/AccessibleWindow.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Control.h"
+#include "platform/qt/ErrorNet.h"
 #include "platform/qt/FormLoader.h"
 
 #include "platform/qt/DisplayScale.h"
@@ -50,15 +51,17 @@ protected:
         const bool handled = QScrollArea::event(Event);
         // Moved to another screen.
         if (Event->type() == QEvent::ScreenChangeInternal)
-            FForm->FollowScreen();
+            Contain([this] { FForm->FollowScreen(); });
         return handled;
     }
 
     void closeEvent(QCloseEvent* Event) override
     {
         QScrollArea::closeEvent(Event);
-        if (Application && Application->MainForm() == FForm)
-            Application->Terminate();
+        Contain([this] {
+            if (Application && Application->MainForm() == FForm)
+                Application->Terminate();
+        });
     }
 
 private:

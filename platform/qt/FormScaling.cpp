@@ -3,6 +3,7 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/Control.h"
 #include "platform/qt/DisplayScale.h"
+#include "platform/qt/ErrorNet.h"
 #include "platform/qt/Form.h"
 #include "platform/qt/QtFont.h"
 
@@ -49,8 +50,8 @@ void TForm::FollowScreen()
         return;
     const int old = FPixelsPerInch;
     ScaleTo(ppi);
-    if (OnAfterMonitorDpiChanged && Application)
-        Application->Deliver([&] { OnAfterMonitorDpiChanged(this, old, FPixelsPerInch); });
+    if (OnAfterMonitorDpiChanged)
+        Contain([&] { OnAfterMonitorDpiChanged(this, old, FPixelsPerInch); });
 }
 
 void TForm::WatchScreen()
@@ -62,7 +63,8 @@ void TForm::WatchScreen()
         QObject::disconnect(FWatchedScreen, nullptr, FWindow, nullptr);
     FWatchedScreen = screen;
     if (screen) {
-        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, FWindow, [this] { FollowScreen(); });
+        QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, FWindow,
+                         [this] { Contain([this] { FollowScreen(); }); });
         QObject::connect(screen, &QObject::destroyed, FWindow, [this] { FWatchedScreen = nullptr; });
     }
 }

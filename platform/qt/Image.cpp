@@ -4,6 +4,7 @@
 #include "platform/base/Bitmap.h"
 #include "platform/base/Canvas.h"
 #include "platform/qt/DisplayScale.h"
+#include "platform/qt/ErrorNet.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -52,14 +53,22 @@ public:
             this,
             [this] {
                 FAnnouncing = false;
-                QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&changed);
+                Contain([this] {
+                    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+                    QAccessible::updateAccessibility(&changed);
+                });
             },
             Qt::QueuedConnection);
     }
 
 protected:
     void paintEvent(QPaintEvent* Event) override
+    {
+        Contain([this, Event] { Paint(*Event); });
+    }
+
+private:
+    void Paint(const QPaintEvent& Event)
     {
         FPending = QRect();
         const TBitmap* bitmap = FOwner->Bitmap();
@@ -73,7 +82,7 @@ protected:
         QPainter painter(this);
         // Only the parts that changed: a frame usually changes little. Each
         // is copied whole device pixels to whole device pixels, never resampled.
-        for (const QRect& part : Event->region()) {
+        for (const QRect& part : Event.region()) {
             const QRect source = QRectF((QPointF(part.topLeft()) - FOrigin) * ratio, QSizeF(part.size()) * ratio)
                                      .toAlignedRect()
                                      .intersected(view.rect());
@@ -82,7 +91,6 @@ protected:
         }
     }
 
-private:
     TImage* FOwner;
     QPointF FOrigin;
     QRect FPending; // asked for since the last paint
@@ -95,15 +103,23 @@ class TAccessibleImage : public QAccessibleWidget {
 public:
     TAccessibleImage(QWidget* Widget, TImage* Image) : QAccessibleWidget(Widget, QAccessible::Graphic), FImage(Image) {}
 
+    // A description that fails is shown as an error, and the reader gets
+    // what a picture without one gives. Readers ask again and again (one may
+    // while that error's box is up): they get the same, and no second box.
     QString text(QAccessible::Text Kind) const override
     {
-        if (Kind == QAccessible::Description && FImage->OnDescribe)
-            return QString::fromStdString(FImage->OnDescribe());
-        return QAccessibleWidget::text(Kind);
+        if (Kind != QAccessible::Description || !FImage->OnDescribe || FDescribing)
+            return QAccessibleWidget::text(Kind);
+        FDescribing = true;
+        const QString described =
+            Contain([this] { return QString::fromStdString(FImage->OnDescribe()); }, QAccessibleWidget::text(Kind));
+        FDescribing = false;
+        return described;
     }
 
 private:
     TImage* FImage;
+    mutable bool FDescribing = false;
 };
 
 } // namespace

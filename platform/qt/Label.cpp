@@ -2,6 +2,7 @@
 #include "platform/qt/Label.h"
 
 #include "platform/qt/DisplayScale.h"
+#include "platform/qt/ErrorNet.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -49,11 +50,13 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!FShaped || FText != text())
-            Advance(text());
-        QPainter painter(this); // the background is already filled
-        painter.setPen(palette().color(foregroundRole()));
-        FLayout.draw(&painter, QPointF(0, FShift));
+        Contain([this] {
+            if (!FShaped || FText != text())
+                Advance(text());
+            QPainter painter(this); // the background is already filled
+            painter.setPen(palette().color(foregroundRole()));
+            FLayout.draw(&painter, QPointF(0, FShift));
+        });
     }
 
     void changeEvent(QEvent* Event) override

@@ -3,6 +3,7 @@
 
 #include "platform/base/BreakAtBlanks.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/ErrorNet.h"
 #include "platform/qt/Form.h"
 
 #include <QAbstractButton>
@@ -46,14 +47,7 @@ public:
         // it is looked at again a few times then, and the box moved if the
         // frame is not the one it was placed for.
         FFrameCheck.setInterval(20);
-        connect(&FFrameCheck, &QTimer::timeout, this, [this] {
-            if (++FFrameChecks > 50)
-                FFrameCheck.stop();
-            if (windowHandle() && windowHandle()->frameMargins() != FPlacedFor) {
-                FitText(windowHandle()->frameMargins());
-                Centre(windowHandle()->frameMargins());
-            }
-        });
+        connect(&FFrameCheck, &QTimer::timeout, this, [this] { Contain([this] { CheckFrame(); }); });
     }
 
     // The text as given; the label shows it with line breaks of ours.
@@ -100,6 +94,16 @@ protected:
     }
 
 private:
+    void CheckFrame()
+    {
+        if (++FFrameChecks > 50)
+            FFrameCheck.stop();
+        if (windowHandle() && windowHandle()->frameMargins() != FPlacedFor) {
+            FitText(windowHandle()->frameMargins());
+            Centre(windowHandle()->frameMargins());
+        }
+    }
+
     QScreen* TargetScreen() const
     {
         if (FOwner && FOwner->screen())

@@ -2,7 +2,7 @@
 #include "platform/qt/ScrollBar.h"
 
 #include "platform/base/Exception.h"
-#include "platform/qt/Application.h"
+#include "platform/qt/ErrorNet.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -87,17 +87,17 @@ public:
         setSingleStep(1);
         setPageStep(1);
         connect(this, &QAbstractSlider::valueChanged, this, [this] {
-            if (!FSilent)
-                Application->Deliver([this] { FOwner->Change(); });
+            if (FSilenced == 0)
+                Contain([this] { FOwner->Change(); });
         });
     }
 
-    // Runs Body without delivering the change events it causes.
+    // Runs Body without delivering the change events it causes. A body may
+    // silence the bar again, and one that throws leaves it as it found it.
     template <class F> void Silently(F Body)
     {
-        FSilent = true;
+        const TSilence silence(*this);
         Body();
-        FSilent = false;
     }
 
 protected:
@@ -243,8 +243,20 @@ private:
         arrow(add, false);
     }
 
+    // While one lives, the bar's changes deliver no events.
+    class TSilence {
+    public:
+        explicit TSilence(TWidget& Bar) : FBar(Bar) { ++FBar.FSilenced; }
+        ~TSilence() { --FBar.FSilenced; }
+        TSilence(const TSilence&) = delete;
+        TSilence& operator=(const TSilence&) = delete;
+
+    private:
+        TWidget& FBar;
+    };
+
     TScrollBar* FOwner;
-    bool FSilent = false;
+    int FSilenced = 0;
     TLook FLook;
     struct {
         QRgb Face = 0, FaceDown = 0, Edge = 0, Focus = 0;

@@ -30,6 +30,8 @@ private slots:
     void quarterTurnsFollowTheViewAnglesAndTruncateTowardZero();
     void anglesOutsideTheTablesRaiseRangeError_data();
     void anglesOutsideTheTablesRaiseRangeError();
+    void changedTablesReplaceTheKeptFactors_data();
+    void changedTablesReplaceTheKeptFactors();
 };
 
 void TestRotation::initTestCase()
@@ -125,6 +127,45 @@ void TestRotation::anglesOutsideTheTablesRaiseRangeError()
     QFETCH(int, c);
     TPoint3D p{10, 10, 10};
     QVERIFY_THROWS_EXCEPTION(ERangeError, RotatePoint(a, b, c, p));
+}
+
+void TestRotation::changedTablesReplaceTheKeptFactors_data()
+{
+    QTest::addColumn<bool>("zeroAll");
+    QTest::addColumn<TPoint3D>("changed");
+
+    // Every factor a product of zeros: the point falls onto the origin.
+    QTest::newRow("tables zeroed") << true << TPoint3D{0, 0, 0};
+    // cos 0 = 2: each diagonal factor is a product of two of them.
+    QTest::newRow("one entry set") << false << TPoint3D{40, -40, 40};
+}
+
+void TestRotation::changedTablesReplaceTheKeptFactors()
+{
+    // Check that the same angles rotated again after a table change use the new entries, and again after a rebuild.
+    QFETCH(bool, zeroAll);
+    QFETCH(TPoint3D, changed);
+    const TPoint3D point{10, -10, 10};
+    TPoint3D p = point;
+    RotatePoint(0, 0, 0, p); // the factors for these angles are now kept
+    QCOMPARE(p, point);
+
+    if (zeroAll) {
+        for (int i = 0; i < 360; ++i) {
+            SinTable.Set(i, 0);
+            CosTable.Set(i, 0);
+        }
+    } else {
+        CosTable.Set(0, 2);
+    }
+    p = point;
+    RotatePoint(0, 0, 0, p);
+    QCOMPARE(p, changed);
+
+    BuildTrigTables();
+    p = point;
+    RotatePoint(0, 0, 0, p);
+    QCOMPARE(p, point);
 }
 
 QTEST_APPLESS_MAIN(TestRotation)

@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(Extended)
 
 namespace {
 
-const TDegreeTable& Table(const QString& Name)
+TDegreeTable& Table(const QString& Name)
 {
     return Name == "sin" ? SinTable : CosTable;
 }
@@ -119,25 +119,37 @@ void TestTrigTables::degreesOutsideTheTableRaiseRangeError_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("degree");
+    QTest::addColumn<bool>("write");
 
-    QTest::newRow("sin -1") << "sin" << -1;
-    QTest::newRow("sin 360") << "sin" << 360;
-    QTest::newRow("cos -1") << "cos" << -1;
-    QTest::newRow("cos 360") << "cos" << 360;
+    QTest::newRow("sin -1") << "sin" << -1 << false;
+    QTest::newRow("sin 360") << "sin" << 360 << false;
+    QTest::newRow("cos -1") << "cos" << -1 << false;
+    QTest::newRow("cos 360") << "cos" << 360 << false;
+    QTest::newRow("set sin -1") << "sin" << -1 << true;
+    QTest::newRow("set cos 360") << "cos" << 360 << true;
 }
 
 void TestTrigTables::degreesOutsideTheTableRaiseRangeError()
 {
-    // Check that an index past either end raises ERangeError that names the degree.
+    // Check that an index past either end, read or written, raises
+    // ERangeError that names the degree, and a failed write changes nothing
+    // that derived values are keyed on.
     BuildTrigTables();
     QFETCH(QString, table);
     QFETCH(int, degree);
+    QFETCH(bool, write);
+    const unsigned generation = TDegreeTable::Generation();
     try {
+        if (write) {
+            Table(table).Set(degree, X(0.5L));
+            QFAIL("the write went through");
+        }
         const Extended got = Table(table)[degree];
         QFAIL(qPrintable("read " + Show(got)));
     } catch (const ERangeError& e) {
         QVERIFY2(QString::fromStdString(e.Message()).contains(QString::number(degree)), e.what());
     }
+    QCOMPARE(TDegreeTable::Generation(), generation);
 }
 
 QTEST_APPLESS_MAIN(TestTrigTables)

@@ -82,6 +82,7 @@ private slots:
     void systemColoursResolveOrRefuse();
     void changedRectCoversEveryChangedPixel();
     void repeatedClearReportsOnlyWhatWasDrawnOver();
+    void writingBehindTheCanvasMakesTheNextClearWhole();
 };
 
 // Check that a new bitmap has its size and is white everywhere, and that Fill reaches every pixel.
@@ -347,7 +348,7 @@ void TestCanvas::changedRectCoversEveryChangedPixel()
         } else if (kind == 3) {
             canvas.Rectangle(coordinate(61), coordinate(43), coordinate(61), coordinate(43));
         } else if (kind == 4) {
-            canvas.Bitmap().SetPixel(static_cast<int>(random() % 61), static_cast<int>(random() % 43), 0xFF00FF00u);
+            canvas.BitmapForWriting().SetPixel(static_cast<int>(random() % 61), static_cast<int>(random() % 43), 0xFF00FF00u);
             continue; // not a drawing operation: nothing reported
         } else {
             canvas.MoveTo(coordinate(61), coordinate(43));
@@ -385,6 +386,27 @@ void TestCanvas::repeatedClearReportsOnlyWhatWasDrawnOver()
     canvas.Brush.Color = clBlack;
     canvas.Rectangle(0, 0, 40, 30);
     QCOMPARE(canvas.ChangedRect(), (TRect{0, 0, 40, 30}));
+}
+
+// Check that a write through the escape hatch makes the next repeated clear
+// report (and rewrite) the whole bitmap, while only reading it leaves the
+// clear as small as before.
+void TestCanvas::writingBehindTheCanvasMakesTheNextClearWhole()
+{
+    TBitmap bitmap(40, 30);
+    TCanvas canvas(bitmap);
+    canvas.Rectangle(0, 0, 40, 30);
+    const std::uint32_t cleared = bitmap.Pixel(20, 15);
+    QCOMPARE(canvas.Bitmap().Pixel(20, 15), cleared);
+    canvas.Rectangle(0, 0, 40, 30);
+    QVERIFY(canvas.ChangedRect().Empty());
+
+    canvas.BitmapForWriting().SetPixel(20, 15, 0xFF00FF00u);
+    canvas.Rectangle(0, 0, 40, 30);
+    QCOMPARE(canvas.ChangedRect(), (TRect{0, 0, 40, 30}));
+    QCOMPARE(bitmap.Pixel(20, 15), cleared);
+    canvas.Rectangle(0, 0, 40, 30);
+    QVERIFY(canvas.ChangedRect().Empty());
 }
 
 QTEST_APPLESS_MAIN(TestCanvas)

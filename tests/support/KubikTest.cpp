@@ -142,7 +142,7 @@ const TBitmap& Picture()
 
 TBitmap FreshFrame()
 {
-    TBitmap& live = Form1->Image1->Canvas()->Bitmap();
+    TBitmap& live = Form1->Image1->Canvas()->BitmapForWriting();
     const TBitmap kept = live;
     DrawCube(CubeSize);
     TBitmap fresh = live;

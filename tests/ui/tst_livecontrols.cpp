@@ -7,6 +7,7 @@
 #include "platform/base/Canvas.h"
 #include "platform/base/Exception.h"
 #include "platform/qt/Application.h"
+#include "tests/support/HandlerProbes.h"
 #include "tests/support/KubikTest.h"
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
@@ -60,17 +61,8 @@ QPoint InWindow(TScrollBar* B, QPoint P)
     return B->Widget()->mapTo(Form1->Window(), P);
 }
 
-// Errors from code reach the caller; these report them instead of letting
+// Errors from code reach the caller; this reports them instead of letting
 // them abort the whole run.
-QString StaleFrame()
-{
-    try {
-        return PictureDifference(Picture(), FreshFrame());
-    } catch (const std::exception& e) {
-        return QStringLiteral("drawing the current state fails: ") + QString::fromUtf8(e.what());
-    }
-}
-
 QString SetFromCode(TScrollBar* B, int Position)
 {
     try {
@@ -87,53 +79,6 @@ QString SetFromCode(TScrollBar* B, int Position)
         const QString error = SetFromCode(bar, position);                                                    \
         QVERIFY2(error.isEmpty(), qPrintable(error));                                                        \
     } while (false)
-
-// Counts a bar's handler runs (with the position each saw) by wrapping its
-// OnChange; After runs once the original handler has returned.
-class TChangeCounter {
-public:
-    explicit TChangeCounter(TScrollBar* ABar) : FBar(ABar), FOriginal(ABar->OnChange)
-    {
-        FBar->OnChange = [this](TObject* Sender) {
-            Positions.push_back(FBar->Position());
-            FOriginal(Sender);
-            if (After)
-                After();
-        };
-    }
-    ~TChangeCounter() { FBar->OnChange = FOriginal; }
-    TChangeCounter(const TChangeCounter&) = delete;
-    TChangeCounter& operator=(const TChangeCounter&) = delete;
-
-    std::vector<int> Positions;
-    std::function<void()> After;
-
-private:
-    TScrollBar* FBar;
-    TNotifyEvent FOriginal;
-};
-
-// Records (CubeSize, Distance) at every drawing operation on Image1.
-class TDrawRecorder {
-public:
-    TDrawRecorder() : FCanvas(Form1->Image1->Canvas()), FOriginal(FCanvas->OnChange)
-    {
-        FCanvas->OnChange = [this] {
-            States.emplace_back(CubeSize, Distance);
-            if (FOriginal)
-                FOriginal();
-        };
-    }
-    ~TDrawRecorder() { FCanvas->OnChange = FOriginal; }
-    TDrawRecorder(const TDrawRecorder&) = delete;
-    TDrawRecorder& operator=(const TDrawRecorder&) = delete;
-
-    std::vector<std::pair<int, int>> States;
-
-private:
-    TCanvas* FCanvas;
-    std::function<void()> FOriginal;
-};
 
 struct TSnapshot {
     std::vector<int> Positions;
@@ -186,18 +131,12 @@ private:
 
 void TestLiveControls::init()
 {
-    FBoxes = std::make_unique<TBoxWatcher>();
-    ShowKubik();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+    OpenWatchedWindow(FBoxes);
 }
 
 void TestLiveControls::cleanup()
 {
-    const std::vector<TSeenBox> unexpected = std::exchange(FBoxes->Seen, {});
-    FBoxes.reset();
-    StopKubik();
-    for (const TSeenBox& box : unexpected)
-        QFAIL(qPrintable(QStringLiteral("unexpected box: ") + box.Text));
+    CloseWatchedWindow(FBoxes);
 }
 
 void TestLiveControls::keysMoveTheFocusedBar_data()
