@@ -9,6 +9,7 @@
 // its own paintEvent, not in the style option the bar reads.)
 #include "platform/qt/ScrollBar.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
 
 #include <QCryptographicHash>
@@ -18,11 +19,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
-
-#include <functional>
 
 class TestScrollBarLook : public QObject {
     Q_OBJECT
@@ -69,21 +67,6 @@ QScrollBar* Shown()
     return static_cast<QScrollBar*>(Bar(5)->Widget());
 }
 
-QPoint CentreOf(QScrollBar* Widget, QStyle::SubControl Part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(Widget);
-    option.orientation = Widget->orientation();
-    option.minimum = Widget->minimum();
-    option.maximum = Widget->maximum();
-    option.sliderPosition = Widget->sliderPosition();
-    option.sliderValue = Widget->value();
-    option.singleStep = Widget->singleStep();
-    option.pageStep = Widget->pageStep();
-    option.subControls = QStyle::SC_All;
-    return Widget->style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, Widget).center();
-}
-
 // The bar's pixels in State: the state is entered, grabbed and left again.
 QByteArray Digest(TState State)
 {
@@ -100,7 +83,7 @@ QByteArray Digest(TState State)
         return hash.result().toHex().left(16);
     };
     const auto held = [&](QStyle::SubControl Part) {
-        const QPoint at = CentreOf(widget, Part);
+        const QPoint at = ScrollBarPart(Bar(5), Part).center();
         QTest::mousePress(widget, Qt::LeftButton, {}, at);
         const QByteArray digest = grabbed();
         QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
