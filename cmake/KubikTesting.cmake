@@ -8,11 +8,13 @@ if(NOT KUBIK_TIMEOUT_SCALE MATCHES "^[1-9][0-9]*$")
   message(FATAL_ERROR "KUBIK_TIMEOUT_SCALE is '${KUBIK_TIMEOUT_SCALE}', not a whole number from 1 up")
 endif()
 # Seconds at scale 1. The release preset's slowest of each kind, at -j5 on
-# 15 shared cores: unit 23 s (tst_softextended_pair), gui 4 s, app 3 s,
-# structure 26 s (minimal_build builds the program), realwindow 7 s,
-# accessibility 5 s, wayland 8 s, desktop 0.2 s, package 63 s, soak 20 s.
+# 15 shared cores: unit 31 s (tst_softextended_pair; the rest under 13 s),
+# gui 4 s, app 3 s, structure 31 s (minimal_build builds the program),
+# realwindow 7 s, accessibility 5 s, wayland 8 s, desktop 0.2 s, package
+# 63 s, soak 22 s. Scaled: the slowest unit test takes 76 s under the
+# sanitizers (4), 99 s in debug (3), 38 s on i386 (2).
 set(KUBIK_TEST_KINDS
-  unit:60 gui:60 app:60 structure:300 realwindow:60 accessibility:60 wayland:120
+  unit:120 gui:60 app:60 structure:300 realwindow:60 accessibility:60 wayland:120
   desktop:60 package:300 soak:180 exhaustive:3600 fuzz:0)
 
 # kubik_test_kind(<kind> <test>...)
