@@ -1,9 +1,76 @@
 # SPDX-License-Identifier: MIT
-# kubik_add_test(<name> SOURCES ... LIBS ... [GUI] [LABELS ...])
+# Every test has one kind: a label (ctest -L KIND) and a time limit for
+# its kind, from measured times with a margin of several times for a busy
+# machine. Slow builds multiply every limit by KUBIK_TIMEOUT_SCALE, which
+# the test scripts read too, to stretch their own waits.
+set(KUBIK_TIMEOUT_SCALE 1 CACHE STRING "Multiplies every test's time limit (sanitizers, emulators)")
+if(NOT KUBIK_TIMEOUT_SCALE MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "KUBIK_TIMEOUT_SCALE is '${KUBIK_TIMEOUT_SCALE}', not a whole number from 1 up")
+endif()
+# Seconds at scale 1. The release preset's slowest of each kind, at -j5 on
+# 15 shared cores: unit 31 s (tst_softextended_pair; the rest under 13 s),
+# gui 4 s, app 3 s, structure 31 s (minimal_build builds the program),
+# realwindow 7 s, accessibility 5 s, wayland 8 s, desktop 0.2 s, package
+# 63 s, soak 22 s, exhaustive 3 s (portable; 7 s on a single core).
+# Scaled: the slowest unit test takes 76 s under the sanitizers (4),
+# 99 s in debug (3), 38 s on i386 (2); arm64 (8) nothing over 41 s.
+set(KUBIK_TEST_KINDS
+  unit:120 gui:60 app:60 structure:300 realwindow:60 accessibility:60 wayland:120
+  desktop:60 package:300 soak:180 exhaustive:300 fuzz:0)
+
+# kubik_test_kind(<kind> <test>...)
+# Labels the tests with their kind and gives them its time limit; <kind>
+# fuzz runs for KUBIK_FUZZ_SECONDS and so is limited by that.
+function(kubik_test_kind kind)
+  set(seconds)
+  foreach(entry IN LISTS KUBIK_TEST_KINDS)
+    if(entry MATCHES "^${kind}:([0-9]+)$")
+      set(seconds ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  if(seconds STREQUAL "")
+    message(FATAL_ERROR "kubik_test_kind: '${kind}' is no test kind (${KUBIK_TEST_KINDS})")
+  endif()
+  if(kind STREQUAL "fuzz")
+    math(EXPR seconds "${KUBIK_FUZZ_SECONDS} + 120")
+  endif()
+  math(EXPR seconds "${seconds} * ${KUBIK_TIMEOUT_SCALE}")
+  get_property(kinded GLOBAL PROPERTY KUBIK_KINDED_TESTS)
+  foreach(test IN LISTS ARGN)
+    if(test IN_LIST kinded)
+      message(FATAL_ERROR "kubik_test_kind: ${test} has a kind already")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY KUBIK_KINDED_TESTS ${ARGN})
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS ${kind})
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT KUBIK_TIMEOUT_SCALE=${KUBIK_TIMEOUT_SCALE})
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds})
+endfunction()
+
+# kubik_check_test_kinds(<dir>)
+# Stops the configure if a test in <dir> or below has no kind, so none
+# falls back to CTest's default limit unnoticed.
+function(kubik_check_test_kinds dir)
+  get_property(kinded GLOBAL PROPERTY KUBIK_KINDED_TESTS)
+  get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    if(NOT test IN_LIST kinded)
+      message(FATAL_ERROR "test ${test} (${dir}) has no kind: "
+        "give it one with kubik_test_kind(<kind> ${test}) or kubik_add_test(... KIND <kind>)")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    kubik_check_test_kinds(${subdir})
+  endforeach()
+endfunction()
+
+# kubik_add_test(<name> SOURCES ... LIBS ... [GUI] [KIND kind] [LABELS ...])
 # One Qt Test executable, registered with CTest. GUI tests run on the
-# offscreen platform with Qt's own high-DPI scaling off.
+# offscreen platform with Qt's own high-DPI scaling off. The kind is gui
+# for GUI tests and unit for the rest unless KIND says otherwise.
 function(kubik_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "KIND" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE kubik_options Qt6::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
@@ -11,7 +78,14 @@ function(kubik_add_test name)
   if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}")
+  if(NOT T_KIND)
+    set(T_KIND unit)
+    if(T_GUI)
+      set(T_KIND gui)
+    endif()
+  endif()
+  kubik_test_kind(${T_KIND} ${name})
 endfunction()
 
 # kubik_test_program(<var> <target>)

@@ -3,80 +3,15 @@
 
 #include "platform/base/Exception.h"
 #include "platform/qt/ErrorNet.h"
+#include "platform/qt/ScrollBarPainter.h"
 
-#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
 #include <algorithm>
-#include <array>
 #include <string>
-
-namespace {
-
-// Plain rectangles written into an RGB32 image, given in logical pixels.
-class TPixels {
-public:
-    TPixels(QImage& Image, qreal Ratio)
-        : FBits(reinterpret_cast<QRgb*>(Image.bits())), FStride(Image.bytesPerLine() / 4), FRatio(Ratio),
-          FAll(QPoint(0, 0), Image.size())
-    {
-    }
-
-    void Fill(const QRect& R, QRgb Colour)
-    {
-        const QRect r = Device(R);
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            QRgb* row = FBits + std::ptrdiff_t{y} * FStride;
-            std::fill(row + r.left(), row + r.right() + 1, Colour);
-        }
-    }
-
-    // R's pixels as they are in From, an image of the same size.
-    void Copy(const QRect& R, const QImage& From)
-    {
-        const QRect r = Device(R);
-        const auto* source = reinterpret_cast<const QRgb*>(From.constBits());
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const std::ptrdiff_t row = std::ptrdiff_t{y} * FStride;
-            std::copy(source + row + r.left(), source + row + r.right() + 1, FBits + row + r.left());
-        }
-    }
-
-    // The ring of R, Width pixels thick, inside R: four rectangles.
-    static std::array<QRect, 4> RingOf(const QRect& R, int Width)
-    {
-        return {QRect(R.left(), R.top(), R.width(), Width), QRect(R.left(), R.bottom() - Width + 1, R.width(), Width),
-                QRect(R.left(), R.top(), Width, R.height()), QRect(R.right() - Width + 1, R.top(), Width, R.height())};
-    }
-
-    void Ring(const QRect& R, int Width, QRgb Colour)
-    {
-        for (const QRect& side : RingOf(R, Width))
-            Fill(side, Colour);
-    }
-
-    void Button(const QRect& R, QRgb Face, QRgb Edge)
-    {
-        Fill(R, Face);
-        Ring(R, 1, Edge);
-    }
-
-private:
-    QRect Device(const QRect& R) const
-    {
-        return QRectF(QPointF(R.topLeft()) * FRatio, QSizeF(R.size()) * FRatio).toAlignedRect() & FAll;
-    }
-
-    QRgb* FBits;
-    std::ptrdiff_t FStride;
-    qreal FRatio;
-    QRect FAll;
-};
-
-} // namespace
 
 class TScrollBar::TWidget : public QScrollBar {
 public:
@@ -101,52 +36,39 @@ public:
     }
 
 protected:
-    // A flat bar: the same parts where the style places them (so the mouse
-    // finds them where it always did), in plain rectangles. Its pixels are
-    // written straight into an image and shown in one copy, since even
-    // Qt's rectangle fills cost a good part of a frame of the picture. A
-    // change moves only the thumb, so the rest (groove, arrow buttons) is
-    // kept drawn and redrawn only when its size, colours or state change.
     void paintEvent(QPaintEvent*) override
+    {
+        Contain([this] { Paint(); });
+    }
+
+    // A flat bar: the same parts where the style places them, so the mouse
+    // finds them where it always did, shown in one copy.
+    void Paint()
     {
         QStyleOptionSlider option;
         initStyleOption(&option);
+        const auto part = [&](QStyle::SubControl Part) {
+            return style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, this);
+        };
         const auto pressed = [&](QStyle::SubControl Part) {
             return (option.activeSubControls & Part) && (option.state & QStyle::State_Sunken);
         };
-        const qreal ratio = devicePixelRatioF();
-        const QPalette& colours = palette(); // in the group of the window's state
-        const TLook look{size(),
-                         ratio,
-                         colours.cacheKey(),
-                         colours.currentColorGroup(),
-                         isEnabled(),
-                         pressed(QStyle::SC_ScrollBarSubLine),
-                         pressed(QStyle::SC_ScrollBarAddLine)};
-        const bool rebuild = !(look == FLook) || FBase.isNull();
-        if (rebuild) {
-            FLook = look;
-            DrawBase(option);
-            FPixels = FBase.copy();
-            FPixels.setDevicePixelRatio(ratio);
-        }
-        TPixels pixels(FPixels, ratio);
-        if (!rebuild) {
-            // Only the thumb and the focus mark of the last paint lie over
-            // the kept parts; put those pixels back.
-            pixels.Copy(FThumb, FBase);
-            if (FFocusMark)
-                for (const QRect& side : TPixels::RingOf(rect(), 2))
-                    pixels.Copy(side, FBase);
-        }
-        FThumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-        pixels.Button(FThumb, pressed(QStyle::SC_ScrollBarSlider) ? FColours.FaceDown : FColours.Face, FColours.Edge);
-        FFocusMark = hasFocus(); // the keyboard user needs to see which bar the keys move
-        if (FFocusMark)
-            pixels.Ring(rect(), 2, FColours.Focus);
-
+        const QSize logical = size();
+        const QRect sub = part(QStyle::SC_ScrollBarSubLine), add = part(QStyle::SC_ScrollBarAddLine),
+                    thumb = part(QStyle::SC_ScrollBarSlider);
+        const TScrollBarState state{logical,
+                                    devicePixelRatioF(),
+                                    palette(),
+                                    isEnabled(),
+                                    hasFocus(),
+                                    sub,
+                                    add,
+                                    thumb,
+                                    pressed(QStyle::SC_ScrollBarSubLine),
+                                    pressed(QStyle::SC_ScrollBarAddLine),
+                                    pressed(QStyle::SC_ScrollBarSlider)};
         QPainter painter(this);
-        painter.drawImage(0, 0, FPixels);
+        painter.drawImage(0, 0, FPainter.Paint(state));
     }
 
     bool event(QEvent* Event) override
@@ -154,10 +76,8 @@ protected:
         const bool handled = QScrollBar::event(Event);
         // The style's polish clears the opaque mark we set; without it every
         // change repaints the form beneath the bar as well.
-        if (Event->type() == QEvent::Polish || Event->type() == QEvent::StyleChange) {
+        if (Event->type() == QEvent::Polish || Event->type() == QEvent::StyleChange)
             setAttribute(Qt::WA_OpaquePaintEvent);
-            FBase = QImage(); // the parts may sit elsewhere now
-        }
         return handled;
     }
 
@@ -198,51 +118,6 @@ private:
         setValue(static_cast<int>(std::clamp<long long>(target, minimum(), maximum())));
     }
 
-    // What the kept parts depend on.
-    struct TLook {
-        QSize Size;
-        qreal Ratio = 0;
-        qint64 Palette = 0;
-        QPalette::ColorGroup Group = QPalette::Active;
-        bool Enabled = false, SubDown = false, AddDown = false;
-        bool operator==(const TLook&) const = default;
-    };
-
-    // The groove and both arrow buttons, into FBase.
-    void DrawBase(const QStyleOptionSlider& Option)
-    {
-        const QPalette& colours = palette();
-        FColours.Face = colours.color(QPalette::Button).rgb();
-        FColours.FaceDown = colours.color(QPalette::Button).darker(115).rgb();
-        FColours.Edge = colours.color(QPalette::Mid).rgb();
-        FColours.Focus = colours.color(QPalette::Highlight).rgb();
-        const QRgb ink = colours.color(isEnabled() ? QPalette::ButtonText : QPalette::Mid).rgb();
-
-        const QSize pixelSize = size() * FLook.Ratio;
-        FBase = QImage(pixelSize, QImage::Format_RGB32);
-        TPixels pixels(FBase, FLook.Ratio);
-        pixels.Fill(rect(), colours.color(QPalette::Window).darker(108).rgb());
-        // A solid triangle pointing left or right, one column at a time.
-        const auto arrow = [&](const QRect& R, bool Left) {
-            const QPoint c = R.center();
-            const int h = std::max(2, std::min(R.width(), R.height()) / 4);
-            const int tip = Left ? c.x() - h / 2 : c.x() + h / 2;
-            const int span = 2 * (h / 2);
-            for (int d = 0; d <= span; ++d) {
-                const int half = span == 0 ? h : d * h / span;
-                pixels.Fill(QRect(Left ? tip + d : tip - d, c.y() - half, 1, 2 * half + 1), ink);
-            }
-        };
-        const auto part = [&](QStyle::SubControl Part) {
-            return style()->subControlRect(QStyle::CC_ScrollBar, &Option, Part, this);
-        };
-        const QRect sub = part(QStyle::SC_ScrollBarSubLine), add = part(QStyle::SC_ScrollBarAddLine);
-        pixels.Button(sub, FLook.SubDown ? FColours.FaceDown : FColours.Face, FColours.Edge);
-        arrow(sub, true);
-        pixels.Button(add, FLook.AddDown ? FColours.FaceDown : FColours.Face, FColours.Edge);
-        arrow(add, false);
-    }
-
     // While one lives, the bar's changes deliver no events.
     class TSilence {
     public:
@@ -257,14 +132,7 @@ private:
 
     TScrollBar* FOwner;
     int FSilenced = 0;
-    TLook FLook;
-    struct {
-        QRgb Face = 0, FaceDown = 0, Edge = 0, Focus = 0;
-    } FColours;
-    QImage FBase;   // the bar without its thumb and focus mark
-    QImage FPixels; // the bar as last drawn
-    QRect FThumb;   // where FPixels has its thumb
-    bool FFocusMark = false;
+    TScrollBarPainter FPainter;
 };
 
 TScrollBar::TScrollBar(const TOwnerKey& Key)

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// The scroll bar's painter on its own, with parts placed by hand: a held
+// part shows the pressed face (which the widget's grabs cannot reach, as
+// Qt 6.4 never marks a part pressed in the bar's style option), and what
+// it keeps drawn between paints never shows through a later state.
+#include "platform/qt/ScrollBarPainter.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPalette>
+#include <QRect>
+#include <QSize>
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+class TestScrollBarPainter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void heldPartShowsThePressedFace_data();
+    void heldPartShowsThePressedFace();
+    void keptPartsMatchAFreshPainter();
+};
+
+namespace {
+
+enum TPart { None, Sub, Add, Thumb };
+
+const QSize Size(200, 16);
+const QRect SubLine(0, 0, 16, 16), AddLine(184, 0, 16, 16);
+
+QPalette Colours()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(240, 236, 232));
+    p.setColor(QPalette::Button, QColor(200, 196, 192));
+    p.setColor(QPalette::Mid, QColor(128, 128, 128));
+    p.setColor(QPalette::Highlight, QColor(0, 0, 255));
+    p.setColor(QPalette::ButtonText, QColor(0, 0, 0));
+    return p;
+}
+
+struct TShown {
+    double Ratio = 1;
+    TPart Held = None;
+    bool Focused = false;
+    bool Enabled = true;
+    int ThumbLeft = 60;
+};
+
+QImage Painted(TScrollBarPainter& Painter, const TShown& Shown)
+{
+    const QPalette colours = Colours();
+    const QRect thumb(Shown.ThumbLeft, 0, 30, 16);
+    return Painter
+        .Paint({Size, Shown.Ratio, colours, Shown.Enabled, Shown.Focused, SubLine, AddLine, thumb, Shown.Held == Sub,
+                Shown.Held == Add, Shown.Held == Thumb})
+        .copy();
+}
+
+// The device pixel two logical pixels inside R's top left corner: face,
+// clear of its edge and its arrow.
+QRgb FaceOf(const QImage& Image, const QRect& R, double Ratio)
+{
+    return Image.pixel(static_cast<int>(std::floor((R.left() + 2) * Ratio)),
+                       static_cast<int>(std::floor((R.top() + 2) * Ratio)));
+}
+
+} // namespace
+
+void TestScrollBarPainter::heldPartShowsThePressedFace_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("held");
+    for (double ratio : {1.0, 1.5, 2.0})
+        for (auto [name, part] : {std::pair{"none", None}, {"left arrow", Sub}, {"right arrow", Add}, {"thumb", Thumb}})
+            QTest::addRow("%s at %g", name, ratio) << ratio << static_cast<int>(part);
+}
+
+// Check that exactly the held part is drawn in the button colour darkened
+// by 15 %, the others in the button colour, at every ratio.
+void TestScrollBarPainter::heldPartShowsThePressedFace()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, held);
+    TScrollBarPainter painter;
+    const QImage image = Painted(painter, {ratio, static_cast<TPart>(held)});
+    QCOMPARE(image.size(), Size * ratio);
+    QCOMPARE(image.devicePixelRatio(), ratio);
+    const QRgb face = qRgb(200, 196, 192), down = qRgb(174, 170, 167);
+    QCOMPARE(FaceOf(image, SubLine, ratio), held == Sub ? down : face);
+    QCOMPARE(FaceOf(image, AddLine, ratio), held == Add ? down : face);
+    QCOMPARE(FaceOf(image, QRect(60, 0, 30, 16), ratio), held == Thumb ? down : face);
+    QCOMPARE(image.pixel(static_cast<int>(40 * ratio), static_cast<int>(8 * ratio)), qRgb(222, 219, 215)); // groove
+}
+
+// Check that one painter taken through a run of states paints each as a
+// fresh painter does: the kept groove and arrows follow every change of
+// what they show, and the thumb and ring of the last paint are cleared.
+void TestScrollBarPainter::keptPartsMatchAFreshPainter()
+{
+    const std::vector<TShown> run = {
+        {1, None},
+        {1, Sub},                    // left arrow down and up again
+        {1, None},
+        {1, Add},
+        {1, Add, false, true, 120},  // the thumb moves while an arrow is held
+        {1, None, true},             // focus ring on
+        {1, Thumb, true},
+        {1, None, false, false},     // disabled: grey arrows, ring off
+        {1, None, false, true, 16},  // thumb against the left arrow
+        {2, None},                   // another ratio
+        {2, Sub, true},
+        {1.5, Add},
+        {1.5, None, true, true, 150},
+        {1.5, None},
+    };
+    TScrollBarPainter kept;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        TScrollBarPainter fresh;
+        QVERIFY2(Painted(kept, run[i]) == Painted(fresh, run[i]), qPrintable(QString("state %1 of the run").arg(i)));
+    }
+}
+
+QTEST_MAIN(TestScrollBarPainter)
+#include "tst_scrollbarpainter.moc"
