@@ -7,11 +7,12 @@ set -euo pipefail
 cross_archs=()
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-wayland libgl-dev libx11-dev libxtst-dev libbenchmark-dev
+  qt6-base-dev qt6-wayland libgl-dev
   fonts-dejavu-core librsvg2-bin hicolor-icon-theme qt6-translations-l10n
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
+    libbenchmark-dev libx11-dev libxtst-dev
     xvfb xdotool x11-utils x11-xserver-utils xsettingsd imagemagick openbox
     clang libclang-rt-14-dev
     weston desktop-file-utils appstream libxml2-utils dpkg-dev
