@@ -13,9 +13,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/../support/session.sh"
 . "$here/debbuild.sh"
 
-src=${1:-} version=${2:-}
-[[ -f $src/debian/control && -n $version ]] ||
-  { echo "usage: deb_package.sh SOURCE_DIR PROJECT_VERSION (SOURCE_DIR holds debian/)" >&2; exit 2; }
+package_test_args deb_package.sh "$@"
 
 for tool in dpkg-buildpackage:dpkg-dev dh:debhelper fakeroot:fakeroot lintian:lintian \
   hardening-check:devscripts rsvg-convert:librsvg2-bin man:man-db lexgrog:man-db readelf:binutils; do

@@ -13,9 +13,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/../support/session.sh"
 . "$here/debbuild.sh"
 
-src=${1:-} version=${2:-}
-[[ -f $src/debian/control && -n $version ]] ||
-  { echo "usage: deb_reproducible.sh SOURCE_DIR PROJECT_VERSION (SOURCE_DIR holds debian/)" >&2; exit 2; }
+package_test_args deb_reproducible.sh "$@"
 
 for tool in dpkg-buildpackage:dpkg-dev dh:debhelper fakeroot:fakeroot rsvg-convert:librsvg2-bin \
   diffoscope:diffoscope-minimal; do

@@ -26,3 +26,11 @@ copy_tracked() {
 build_deb() {
   (cd "$1" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$2" 2>&1
 }
+
+# package_test_args SCRIPT SOURCE_DIR PROJECT_VERSION: sets src and version
+# from a package test's arguments, or says how SCRIPT is called and exits 2.
+package_test_args() {
+  src=${2:-} version=${3:-}
+  [[ -f $src/debian/control && -n $version ]] ||
+    { echo "usage: $1 SOURCE_DIR PROJECT_VERSION (SOURCE_DIR holds debian/)" >&2; exit 2; }
+}

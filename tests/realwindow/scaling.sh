@@ -105,12 +105,7 @@ box=$(convert "$work/around.ppm" -fill white +opaque black -trim -format '%wx%h%
 [[ $box == "${img_w}x$img_h+$margin+$margin" ]] || fail "the outline on screen is $box, not ${img_w}x$img_h+$margin+$margin"
 echo "ok: the bitmap measures ${img_w}x$img_h on screen at client ($img_x, $img_y)"
 
-xdotool key --delay 15 Right Right Right Right Right || fail "xdotool key failed"
-expect_picture x5 "Right x5 on the focused ScrollBar1 turns X to 5"
-keys=(Tab Tab Tab Tab)
-for ((i = 0; i < 20; i++)); do keys+=(Right); done
-xdotool key --delay 15 "${keys[@]}" || fail "xdotool key failed"
-expect_picture s30_x5 "Tab x4 to ScrollBar5, Right x20 grows the size to 30"
+turn_and_grow 15
 
 close_main "$closer"
 ((status == 0)) || fail "kubik ended with exit code $status, not 0"

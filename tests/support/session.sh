@@ -64,6 +64,19 @@ need_tools() {
   done
 }
 
+# turn_and_grow DELAY_MS: real keys, DELAY_MS apart: Right x5 on the
+# focused ScrollBar1 (X to 5), then Tab x4 to ScrollBar5 and Right x20 (size
+# 30); after each, the caller's expect_picture checks the picture x5, then
+# s30_x5.
+turn_and_grow() {
+  local keys=(Tab Tab Tab Tab) i
+  xdotool key --delay "$1" Right Right Right Right Right || fail "xdotool key failed"
+  expect_picture x5 "Right x5 on the focused ScrollBar1 turns X to 5"
+  for ((i = 0; i < 20; i++)); do keys+=(Right); done
+  xdotool key --delay "$1" "${keys[@]}" || fail "xdotool key failed"
+  expect_picture s30_x5 "Tab x4 to ScrollBar5, Right x20 grows the size to 30"
+}
+
 # parse_options OPTION=VARIABLE... -- ARG...: reads ARG... as pairs
 # "--OPTION VALUE" and sets VARIABLE to each VALUE; a VARIABLE written
 # NAME+ is an array that gets every VALUE appended. An unknown option, or

@@ -93,12 +93,7 @@ expect_picture() {
 }
 
 expect_picture start "the output shows the ${img_w}x$img_h first frame pixel for pixel" "$start_timeout_ms"
-xdotool key --delay 30 Right Right Right Right Right || fail "xdotool key failed"
-expect_picture x5 "Right x5 on the focused ScrollBar1 turns X to 5"
-keys=(Tab Tab Tab Tab)
-for ((i = 0; i < 20; i++)); do keys+=(Right); done
-xdotool key --delay 30 "${keys[@]}" || fail "xdotool key failed"
-expect_picture s30_x5 "Tab x4 to ScrollBar5, Right x20 grows the size to 30"
+turn_and_grow 30
 
 kill -TERM "$kubik_pid"
 wait "$kubik_pid" 2>/dev/null
