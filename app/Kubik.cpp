@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Kubik: a wireframe cube in perspective, turned, moved and sized with
 // five scroll bars.
-#include "platform/qt/Application.h"
+#include "platform/forms/application/Application.h"
 #include "ui/Unit1.h"
 
 #include <exception>

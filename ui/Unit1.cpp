@@ -5,7 +5,7 @@
 #include "geometry/ViewState.h"
 #include "geometry/Viewport.h"
 #include "platform/base/Canvas.h"
-#include "platform/qt/MessageBox.h"
+#include "platform/forms/application/MessageBox.h"
 #include "render/Cube.h"
 
 #include <string>

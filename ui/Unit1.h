@@ -4,11 +4,11 @@
 // value label for each of the three angles, the distance and the size, and
 // the author button.
 #include "platform/base/Extended.h"
-#include "platform/qt/Button.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/Image.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/ScrollBar.h"
+#include "platform/forms/objects/Button.h"
+#include "platform/forms/objects/Form.h"
+#include "platform/forms/objects/Image.h"
+#include "platform/forms/objects/Label.h"
+#include "platform/forms/objects/ScrollBar.h"
 
 #include <string>
 #include <string_view>

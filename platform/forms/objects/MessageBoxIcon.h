@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+enum TMessageBoxIcon { mbNoIcon, mbStop, mbInformation, mbWarning };
