@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// For the platform's implementation files only: our font as Qt's.
-#include "platform/qt/Screen.h"
+// For the Qt backend's own files: our font as Qt's.
+#include "platform/forms/objects/Font.h"
 
 #include <QFont>
 

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/MessageBox.h"
+#include "platform/qt/QtMessageBox.h"
 
 #include "platform/base/BreakAtBlanks.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/ErrorNet.h"
-#include "platform/qt/Form.h"
+#include "platform/forms/errors/ErrorNet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,14 +22,14 @@
 
 namespace {
 
-// The window the box belongs to: the one the user works in, else the main
-// form. None at start-up, before any window is up.
-QWindow* OwnerWindow()
+// The window the box belongs to: the one the user works in, else the one
+// given (the main form). None at start-up, before any window is up.
+QWindow* OwnerWindow(QWidget* Fallback)
 {
     if (QWidget* active = QApplication::activeWindow())
         return active->windowHandle();
-    if (Application && Application->MainForm() && Application->MainForm()->Visible())
-        return Application->MainForm()->Window()->windowHandle();
+    if (Fallback && Fallback->isVisible())
+        return Fallback->windowHandle();
     return nullptr;
 }
 
@@ -162,9 +160,9 @@ private:
 
 } // namespace
 
-void MessageBox(const std::string& Text, const std::string& Caption, TMessageBoxIcon Icon)
+void ShowQtMessageBox(const std::string& Text, const std::string& Caption, TMessageBoxIcon Icon, QWidget* Fallback)
 {
-    QWindow* owner = OwnerWindow();
+    QWindow* owner = OwnerWindow(Fallback);
     TCentredBox box(owner);
     box.setWindowTitle(QString::fromStdString(Caption));
     box.SetText(QString::fromStdString(Text));
@@ -187,9 +185,4 @@ void MessageBox(const std::string& Text, const std::string& Caption, TMessageBox
         box.windowHandle()->setTransientParent(owner);
     }
     box.exec();
-}
-
-void ShowMessage(const std::string& Text)
-{
-    MessageBox(Text, Application->Title(), mbNoIcon);
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/ScrollBar.h"
-
-#include "platform/base/Exception.h"
-#include "platform/qt/ErrorNet.h"
+// The scroll bar's peer: Qt's bar, painted flat by our painter, with the
+// keys as the platform's bars take them.
+#include "platform/forms/errors/ErrorNet.h"
+#include "platform/qt/QtControlPeer.h"
+#include "platform/qt/QtPeerMakers.h"
 #include "platform/qt/ScrollBarPainter.h"
 
 #include <QKeyEvent>
@@ -10,12 +11,11 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
-#include <algorithm>
-#include <string>
+namespace {
 
-class TScrollBar::TWidget : public QScrollBar {
+class TBarWidget : public QScrollBar {
 public:
-    TWidget(TScrollBar* AOwner, QWidget* AParent) : QScrollBar(Qt::Horizontal, AParent), FOwner(AOwner)
+    TBarWidget(TScrollBarEvents& AEvents, QWidget* AParent) : QScrollBar(Qt::Horizontal, AParent), FEvents(AEvents)
     {
         setFocusPolicy(Qt::StrongFocus); // Qt's bars skip the tab chain by default
         setAttribute(Qt::WA_OpaquePaintEvent); // our painting covers every pixel
@@ -23,7 +23,7 @@ public:
         setPageStep(1);
         connect(this, &QAbstractSlider::valueChanged, this, [this] {
             if (FSilenced == 0)
-                Contain([this] { FOwner->Change(); });
+                Contain([this] { FEvents.Moved(value()); });
         });
     }
 
@@ -97,117 +97,62 @@ protected:
     {
         // Qt's horizontal bars turn Left/Right round; ours keep them as the
         // user reads them: left is smaller.
+        TScrollAction action;
         switch (Event->key()) {
         case Qt::Key_Left:
-        case Qt::Key_Up: Step(-singleStep()); break;
+        case Qt::Key_Up: action = TScrollAction::LineDown; break;
         case Qt::Key_Right:
-        case Qt::Key_Down: Step(singleStep()); break;
-        case Qt::Key_PageUp: Step(-pageStep()); break;
-        case Qt::Key_PageDown: Step(pageStep()); break;
-        case Qt::Key_Home: setValue(minimum()); break;
-        case Qt::Key_End: setValue(maximum()); break;
+        case Qt::Key_Down: action = TScrollAction::LineUp; break;
+        case Qt::Key_PageUp: action = TScrollAction::PageDown; break;
+        case Qt::Key_PageDown: action = TScrollAction::PageUp; break;
+        case Qt::Key_Home: action = TScrollAction::ToMin; break;
+        case Qt::Key_End: action = TScrollAction::ToMax; break;
         default: Event->ignore(); return;
         }
         Event->accept();
+        Contain([this, action] { FEvents.Scrolled(action, value()); });
     }
 
 private:
-    void Step(int Delta)
-    {
-        const long long target = static_cast<long long>(value()) + Delta;
-        setValue(static_cast<int>(std::clamp<long long>(target, minimum(), maximum())));
-    }
-
     // While one lives, the bar's changes deliver no events.
     class TSilence {
     public:
-        explicit TSilence(TWidget& Bar) : FBar(Bar) { ++FBar.FSilenced; }
+        explicit TSilence(TBarWidget& Bar) : FBar(Bar) { ++FBar.FSilenced; }
         ~TSilence() { --FBar.FSilenced; }
         TSilence(const TSilence&) = delete;
         TSilence& operator=(const TSilence&) = delete;
 
     private:
-        TWidget& FBar;
+        TBarWidget& FBar;
     };
 
-    TScrollBar* FOwner;
+    TScrollBarEvents& FEvents;
     int FSilenced = 0;
     TScrollBarPainter FPainter;
 };
 
-TScrollBar::TScrollBar(const TOwnerKey& Key)
-    : TControl(Key, [this](QWidget* Parent) { return new TWidget(this, Parent); })
-{
-}
+class TQtScrollBarPeer final : public TQtControlPeer<TScrollBarPeer> {
+public:
+    TQtScrollBarPeer(QWidget* Parent, TScrollBarEvents& Events) : TQtControlPeer(new TBarWidget(Events, Parent)) {}
 
-TScrollBar::TWidget* TScrollBar::Bar() const
-{
-    return static_cast<TWidget*>(Widget());
-}
+    void SetParams(int Position, int Min, int Max, int SmallChange, int LargeChange) override
+    {
+        TBarWidget* bar = Bar();
+        bar->Silently([&] {
+            bar->setRange(Min, Max);
+            bar->setValue(Position);
+            bar->setSingleStep(SmallChange);
+            bar->setPageStep(LargeChange);
+        });
+    }
 
-int TScrollBar::Min() const { return Bar()->minimum(); }
-int TScrollBar::Max() const { return Bar()->maximum(); }
-int TScrollBar::Position() const { return Bar()->value(); }
-int TScrollBar::SmallChange() const { return Bar()->singleStep(); }
-void TScrollBar::SetSmallChange(int Value) { Bar()->setSingleStep(Value); }
-int TScrollBar::LargeChange() const { return Bar()->pageStep(); }
-void TScrollBar::SetLargeChange(int Value) { Bar()->setPageStep(Value); }
+private:
+    TBarWidget* Bar() const { return static_cast<TBarWidget*>(Widget()); }
+};
 
-void TScrollBar::SetPosition(int Value)
-{
-    if (Loading())
-        FStored.Position = Value;
-    else
-        SetParams(Value, Min(), Max());
-}
+} // namespace
 
-void TScrollBar::SetMin(int Value)
+std::unique_ptr<TScrollBarPeer> MakeQtScrollBar(QWidget* Parent, TScrollBarEvents& Events)
 {
-    if (Loading())
-        FStored.Min = Value;
-    else
-        SetParams(Position(), Value, Max());
-}
-
-void TScrollBar::SetMax(int Value)
-{
-    if (Loading())
-        FStored.Max = Value;
-    else
-        SetParams(Position(), Min(), Value);
-}
-
-void TScrollBar::SetParams(int APosition, int AMin, int AMax)
-{
-    const int before = Position();
-    LoadParams(APosition, AMin, AMax);
-    if (Position() != before)
-        Change();
-}
-
-void TScrollBar::Loaded()
-{
-    if (FStored.Max < FStored.Min)
-        throw EInvalidOperation("scroll bar range is empty");
-    if (FStored.Position < FStored.Min || FStored.Position > FStored.Max)
-        throw EInvalidOperation("scroll bar position outside its range");
-    LoadParams(FStored.Position, FStored.Min, FStored.Max);
-    TControl::Loaded();
-}
-
-void TScrollBar::LoadParams(int APosition, int AMin, int AMax)
-{
-    if (AMax < AMin)
-        throw EInvalidOperation("Scroll bar range " + std::to_string(AMin) + ".." + std::to_string(AMax) +
-                                " is empty");
-    Bar()->Silently([&] {
-        Bar()->setRange(AMin, AMax);
-        Bar()->setValue(std::clamp(APosition, AMin, AMax));
-    });
-}
-
-void TScrollBar::Change()
-{
-    if (OnChange)
-        OnChange(this);
+    return std::make_unique<TQtScrollBarPeer>(Parent, Events);
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/Image.h"
-
+// The image's peer: our bitmap shown one bitmap pixel to one device pixel,
+// repainting only what a frame changed.
 #include "platform/base/Bitmap.h"
-#include "platform/base/Canvas.h"
-#include "platform/qt/DisplayScale.h"
-#include "platform/qt/ErrorNet.h"
+#include "platform/forms/errors/ErrorNet.h"
+#include "platform/qt/QtControlPeer.h"
+#include "platform/qt/QtPeerMakers.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,15 +14,21 @@
 #include <QWidget>
 
 #include <cmath>
+#include <string>
 
-class TImage::TWidget : public QWidget {
+namespace {
+
+class TImageWidget : public QWidget {
 public:
-    TImage* Owner() const { return FOwner; }
-    TWidget(TImage* AOwner, QWidget* AParent) : QWidget(AParent), FOwner(AOwner)
+    TImageEvents& Events() const { return FEvents; }
+    TImageWidget(TImageEvents& AEvents, QWidget* AParent) : QWidget(AParent), FEvents(AEvents)
     {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
+
+    void SetBitmap(const TBitmap* Value) { FBitmap = Value; }
+    const TBitmap* Bitmap() const { return FBitmap; }
 
     // Where the bitmap's top left falls, in this widget's logical pixels: the
     // widget stands on the logical grid, the bitmap on the device one.
@@ -71,7 +77,7 @@ private:
     void Paint(const QPaintEvent& Event)
     {
         FPending = QRect();
-        const TBitmap* bitmap = FOwner->Bitmap();
+        const TBitmap* bitmap = FBitmap;
         if (!bitmap)
             return;
         // A view of our pixels, not a copy, one to a device pixel.
@@ -91,97 +97,97 @@ private:
         }
     }
 
-    TImage* FOwner;
+    TImageEvents& FEvents;
+    const TBitmap* FBitmap = nullptr;
     QPointF FOrigin;
     QRect FPending; // asked for since the last paint
     bool FAnnouncing = false;
 };
 
-namespace {
-
 class TAccessibleImage : public QAccessibleWidget {
 public:
-    TAccessibleImage(QWidget* Widget, TImage* Image) : QAccessibleWidget(Widget, QAccessible::Graphic), FImage(Image) {}
+    TAccessibleImage(QWidget* Widget, TImageEvents& Events) : QAccessibleWidget(Widget, QAccessible::Graphic), FEvents(Events) {}
 
     // A description that fails is shown as an error, and the reader gets
     // what a picture without one gives. Readers ask again and again (one may
     // while that error's box is up): they get the same, and no second box.
     QString text(QAccessible::Text Kind) const override
     {
-        if (Kind != QAccessible::Description || !FImage->OnDescribe || FDescribing)
+        if (Kind != QAccessible::Description || FDescribing)
             return QAccessibleWidget::text(Kind);
         FDescribing = true;
-        const QString described =
-            Contain([this] { return QString::fromStdString(FImage->OnDescribe()); }, QAccessibleWidget::text(Kind));
+        const QString described = Contain(
+            [this, Kind] {
+                std::string text;
+                return FEvents.Describe(text) ? QString::fromStdString(text) : QAccessibleWidget::text(Kind);
+            },
+            QAccessibleWidget::text(Kind));
         FDescribing = false;
         return described;
     }
 
 private:
-    TImage* FImage;
+    TImageEvents& FEvents;
     mutable bool FDescribing = false;
+};
+
+
+class TQtImagePeer final : public TQtControlPeer<TImagePeer> {
+public:
+    TQtImagePeer(QWidget* Parent, TImageEvents& Events) : TQtControlPeer(new TImageWidget(Events, Parent))
+    {
+        static const bool installed = [] {
+            QAccessible::installFactory([](const QString&, QObject* Object) -> QAccessibleInterface* {
+                if (auto* widget = dynamic_cast<TImageWidget*>(Object))
+                    return new TAccessibleImage(widget, widget->Events());
+                return nullptr;
+            });
+            return true;
+        }();
+        (void)installed;
+    }
+
+    void SetHint(const std::string& Value) override { Widget()->setAccessibleName(QString::fromStdString(Value)); }
+
+    void SetBitmap(const TBitmap* Bitmap) override
+    {
+        TImageWidget* widget = Picture();
+        widget->SetBitmap(Bitmap);
+        // A bitmap that covers the control leaves nothing beneath to paint.
+        const double ratio = DeviceRatioOf(widget);
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, Bitmap && widget->width() * ratio <= Bitmap->Width() &&
+                                                          widget->height() * ratio <= Bitmap->Height());
+    }
+
+    void Invalidate(const TRect& Part) override
+    {
+        if (!Part.Empty())
+            Picture()->Invalidate(QRect(Part.Left, Part.Top, Part.Right - Part.Left, Part.Bottom - Part.Top));
+        Picture()->AnnounceChange();
+    }
+
+    void Place(int Left, int Top, int Width, int Height) override
+    {
+        // The widget covers the control's device pixels; the bitmap is drawn
+        // at their exact place inside it.
+        TImageWidget* widget = Picture();
+        const double ratio = DeviceRatioOf(widget);
+        const int left = static_cast<int>(std::floor(Left / ratio));
+        const int top = static_cast<int>(std::floor(Top / ratio));
+        const int right = static_cast<int>(std::ceil((Left + Width) / ratio));
+        const int bottom = static_cast<int>(std::ceil((Top + Height) / ratio));
+        widget->SetOrigin(QPointF(Left / ratio - left, Top / ratio - top));
+        widget->setGeometry(left, top, right - left, bottom - top);
+        widget->update();
+    }
+
+private:
+    TImageWidget* Picture() const { return static_cast<TImageWidget*>(Widget()); }
 };
 
 } // namespace
 
-TImage::TImage(const TOwnerKey& Key) : TControl(Key, [this](QWidget* Parent) { return new TWidget(this, Parent); })
+std::unique_ptr<TImagePeer> MakeQtImage(QWidget* Parent, TImageEvents& Events)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory([](const QString&, QObject* Object) -> QAccessibleInterface* {
-            if (auto* widget = dynamic_cast<TWidget*>(Object))
-                return new TAccessibleImage(widget, widget->Owner());
-            return nullptr;
-        });
-        return true;
-    }();
-    (void)installed;
-}
-
-void TImage::SetHint(const std::string& Value)
-{
-    Widget()->setAccessibleName(QString::fromStdString(Value));
-}
-
-TImage::~TImage() = default;
-
-void TImage::Place(int ALeft, int ATop, int AWidth, int AHeight)
-{
-    // The bitmap is as large as the control; a control scaled to another
-    // density starts a blank one of its new size, for its owner to draw.
-    if (FBitmap && (FBitmap->Width() != AWidth || FBitmap->Height() != AHeight)) {
-        FCanvas.reset();
-        FBitmap.reset();
-    }
-    // The widget covers the control's device pixels; the bitmap is drawn
-    // at their exact place inside it.
-    auto* widget = static_cast<TWidget*>(Widget());
-    const double ratio = DeviceRatioOf(widget);
-    const int left = static_cast<int>(std::floor(ALeft / ratio));
-    const int top = static_cast<int>(std::floor(ATop / ratio));
-    const int right = static_cast<int>(std::ceil((ALeft + AWidth) / ratio));
-    const int bottom = static_cast<int>(std::ceil((ATop + AHeight) / ratio));
-    widget->SetOrigin(QPointF(ALeft / ratio - left, ATop / ratio - top));
-    widget->setGeometry(left, top, right - left, bottom - top);
-    widget->update();
-}
-
-TCanvas* TImage::Canvas()
-{
-    if (!FCanvas) {
-        FBitmap = std::make_unique<TBitmap>(Width(), Height());
-        FCanvas = std::make_unique<TCanvas>(*FBitmap);
-        auto* widget = static_cast<TWidget*>(Widget());
-        // The bitmap covers the control: nothing beneath needs painting.
-        const double ratio = DeviceRatioOf(widget);
-        widget->setAttribute(Qt::WA_OpaquePaintEvent,
-                             widget->width() * ratio <= Width() && widget->height() * ratio <= Height());
-        TCanvas* canvas = FCanvas.get();
-        FCanvas->OnChange = [widget, canvas] {
-            const TRect r = canvas->ChangedRect();
-            if (!r.Empty())
-                widget->Invalidate(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-            widget->AnnounceChange();
-        };
-    }
-    return FCanvas.get();
+    return std::make_unique<TQtImagePeer>(Parent, Events);
 }

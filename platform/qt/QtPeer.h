@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// For the Qt backend's own files and its tests: the widget behind a
+// control's peer, and the windows behind a form's.
+class QWidget;
+class TControl;
+class TForm;
+
+// Every Qt peer is one widget.
+class TQtWidgetPeer {
+public:
+    virtual QWidget* Widget() const = 0;
+
+protected:
+    ~TQtWidgetPeer() = default;
+};
+
+QWidget* QtWidget(const TControl& Control);
+// The form's top-level window and the area holding its controls.
+QWidget* QtWindow(const TForm& Form);
+QWidget* QtClientArea(const TForm& Form);
