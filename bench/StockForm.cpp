@@ -3,8 +3,9 @@
 
 #include "geometry/ViewState.h"
 #include "platform/base/Bitmap.h"
+#include "platform/qt/QtPeer.h"
 #include "platform/base/Canvas.h"
-#include "platform/qt/Image.h"
+#include "platform/forms/objects/Image.h"
 #include "render/Cube.h"
 #include "ui/Unit1.h"
 
@@ -17,9 +18,9 @@ TStockForm::TStockForm()
     : FBar(new QScrollBar(Qt::Horizontal, &FWindow)), FValue(new QLabel(&FWindow)),
       FPicture(new QLabel(&FWindow)), FImage(&Form1->Make<TImage>())
 {
-    FImage->Widget()->hide(); // drawn on, never shown
+    QtWidget(*FImage)->hide(); // drawn on, never shown
     FWindow.setWindowTitle(QStringLiteral("stock form"));
-    FWindow.resize(Form1->ClientArea()->size());
+    FWindow.resize(QtClientArea(*Form1)->size());
     const auto place = [](QWidget* Widget, const TControl* Like) {
         Widget->setGeometry(Like->Left(), Like->Top(), Like->Width(), Like->Height());
     };

@@ -13,7 +13,7 @@
 #include "platform/base/Bitmap.h"
 #include "platform/base/Canvas.h"
 #include "platform/base/LineRaster.h"
-#include "platform/qt/Image.h"
+#include "platform/forms/objects/Image.h"
 #include "render/Cube.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"

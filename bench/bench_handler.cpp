@@ -9,11 +9,12 @@
 
 #include "geometry/ViewState.h"
 #include "platform/base/Bitmap.h"
+#include "platform/qt/QtPeer.h"
 #include "platform/base/Canvas.h"
-#include "platform/qt/Button.h"
-#include "platform/qt/Image.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/ScrollBar.h"
+#include "platform/forms/objects/Button.h"
+#include "platform/forms/objects/Image.h"
+#include "platform/forms/objects/Label.h"
+#include "platform/forms/objects/ScrollBar.h"
 #include "render/Cube.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
@@ -82,11 +83,11 @@ std::string NameOf(const QObject* Widget)
         {"Label10", Form1->Label10},       {"Button1", Form1->Button1},
     };
     for (const auto& [name, control] : controls)
-        if (control->Widget() == Widget)
+        if (QtWidget(*control) == Widget)
             return name;
-    if (Widget == Form1->ClientArea())
+    if (Widget == QtClientArea(*Form1))
         return "ClientArea";
-    if (Widget == Form1->Window())
+    if (Widget == QtWindow(*Form1))
         return "Window";
     return Widget->metaObject()->className();
 }
@@ -100,7 +101,7 @@ void Settle()
 // Right and Left in turn, so the angle goes 0, 1, 0, …
 void PressArrow(benchmark::IterationCount Iteration)
 {
-    QWidget* bar = Form1->ScrollBar1->Widget();
+    QWidget* bar = QtWidget(*Form1->ScrollBar1);
     const Qt::Key key = Iteration % 2 == 0 ? Qt::Key_Right : Qt::Key_Left;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(bar, &press);
@@ -208,7 +209,7 @@ void BM_BarChangeOverStockForm(benchmark::State& State)
         State.SkipWithError("the stock form was never exposed");
         return;
     }
-    QWidget* kubikBar = Form1->ScrollBar1->Widget();
+    QWidget* kubikBar = QtWidget(*Form1->ScrollBar1);
     // Same work on both sides: checked at size 50, where every degree shows
     // (at 10 one degree either way looks the same), then back at the start.
     const Integer size = CubeSize;
@@ -239,11 +240,11 @@ void BM_BarChangeOverStockForm(benchmark::State& State)
             });
         };
         if (i % 4 < 2) {
-            change(Form1->Window(), kubikBar, kubik);
+            change(QtWindow(*Form1), kubikBar, kubik);
             change(stock.Window(), stock.Bar(), stockForm);
         } else {
             change(stock.Window(), stock.Bar(), stockForm);
-            change(Form1->Window(), kubikBar, kubik);
+            change(QtWindow(*Form1), kubikBar, kubik);
         }
         ++i;
     }
@@ -257,7 +258,7 @@ void BM_BarChangeOverStockForm(benchmark::State& State)
     State.counters["stock_ns"] = stockForm / n;
     State.counters["ratio"] = kubik / stockForm;
     stock.Window()->hide();
-    Activate(Form1->Window(), kubikBar);
+    Activate(QtWindow(*Form1), kubikBar);
 }
 BENCHMARK(BM_BarChangeOverStockForm);
 
@@ -265,7 +266,7 @@ BENCHMARK(BM_BarChangeOverStockForm);
 // first. The attribute is put back afterwards.
 void BM_BarChangeOverDrawCube_OpaqueImage(benchmark::State& State)
 {
-    QWidget* image = Form1->Image1->Widget();
+    QWidget* image = QtWidget(*Form1->Image1);
     const bool was = image->testAttribute(Qt::WA_OpaquePaintEvent);
     image->setAttribute(Qt::WA_OpaquePaintEvent, true);
     ChangeOverDrawCube(State);
@@ -307,7 +308,7 @@ void BM_RepaintOneOverDrawCube(benchmark::State& State)
 {
     TControl* controls[] = {Form1->Image1, Form1->Label7, Form1->ScrollBar1, Form1->ScrollBar2};
     const char* names[] = {"Image1", "Label7", "ScrollBar1", "ScrollBar2"};
-    QWidget* widget = controls[State.range(0)]->Widget();
+    QWidget* widget = QtWidget(*controls[State.range(0)]);
     State.SetLabel(names[State.range(0)]);
     Settle();
     constexpr int Counted = 50; // untimed: reading the counts costs more than a repaint
@@ -332,14 +333,14 @@ int main(int argc, char** argv)
     if (!StartWindowBench(argc, argv))
         return 1;
     Form1->Show();
-    if (!QTest::qWaitForWindowExposed(Form1->Window())) {
+    if (!QTest::qWaitForWindowExposed(QtWindow(*Form1))) {
         std::fprintf(stderr, "bench_handler: the window was never exposed\n");
         return 1;
     }
     // The key goes to the focused bar in real use, and a focused bar paints
     // its focus mark.
     Form1->ScrollBar1->SetFocus();
-    if (!QTest::qWaitForWindowActive(Form1->Window()) || !Form1->ScrollBar1->Focused())
+    if (!QTest::qWaitForWindowActive(QtWindow(*Form1)) || !Form1->ScrollBar1->Focused())
         std::fprintf(stderr, "bench_handler: ScrollBar1 has no focus; its focus mark is not painted\n");
     TPaintCounter counter;
     Counter = &counter;

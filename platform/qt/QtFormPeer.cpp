@@ -6,7 +6,6 @@
 #include "platform/qt/AccessibleWindow.h"
 #include "platform/qt/DisplayScale.h"
 #include "platform/qt/QtFont.h"
-#include "platform/qt/QtFormPeer.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
 

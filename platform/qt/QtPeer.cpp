@@ -3,7 +3,6 @@
 
 #include "platform/forms/objects/Control.h"
 #include "platform/forms/objects/Form.h"
-#include "platform/qt/QtFormPeer.h"
 
 QWidget* QtWidget(const TControl& Control)
 {

@@ -15,6 +15,17 @@ protected:
     ~TQtWidgetPeer() = default;
 };
 
+// A form's peer is two: the top-level window and the area in it that
+// holds the controls.
+class TQtFormWindows {
+public:
+    virtual QWidget* Window() const = 0;
+    virtual QWidget* ClientArea() const = 0;
+
+protected:
+    ~TQtFormWindows() = default;
+};
+
 QWidget* QtWidget(const TControl& Control);
 // The form's top-level window and the area holding its controls.
 QWidget* QtWindow(const TForm& Form);

@@ -3,8 +3,8 @@
 
 #include "platform/forms/application/Application.h"
 #include "platform/qt/DisplayScale.h"
-#include "platform/qt/QtFormPeer.h"
 #include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
 #include "platform/qt/QtStartup.h"
 #include "platform/qt/Translations.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A program whose form's stored layout is malformed, started the way the
 // real entry starts: it must stop with the layout's error, not run.
-#include "platform/qt/Application.h"
-#include "platform/qt/Form.h"
+#include "platform/forms/application/Application.h"
+#include "platform/forms/objects/Form.h"
 #include "tests/support/KubikTest.h"
 
 #include <exception>

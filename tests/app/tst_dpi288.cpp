@@ -3,7 +3,9 @@
 // screen, so its own scroll bars must reach the rest.
 #include "geometry/ViewState.h"
 #include "platform/base/Canvas.h"
-#include "platform/qt/Screen.h"
+#include "platform/qt/QtPeer.h"
+#include "platform/forms/density/DensityRule.h"
+#include "platform/qt/DisplayScale.h"
 #include "tests/support/KubikTest.h"
 #include "tests/support/ReferenceLine.h"
 #include "ui/Unit1.h"
@@ -93,7 +95,7 @@ TBitmap StartFrame(int W, int H)
 // Check that the test runs where the platform reports 288 pixels per inch.
 void TestDpi288::screenIsDense()
 {
-    QCOMPARE(ScreenPixelsPerInch(), 288);
+    QCOMPARE(PixelsPerInchOf(QGuiApplication::primaryScreen()), 288);
 }
 
 // Check that font, places and sizes scale by the measured text height over
@@ -142,17 +144,17 @@ void TestDpi288::windowLargerThanTheScreenOffersItsScrollBars()
     ShowKubik();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(Form1->ClientHeight() > screen.height());
-    Form1->Window()->resize(screen.size());
+    QtWindow(*Form1)->resize(screen.size());
     QTest::qWait(50);
-    auto* area = qobject_cast<QScrollArea*>(Form1->Window());
+    auto* area = qobject_cast<QScrollArea*>(QtWindow(*Form1));
     QVERIFY(area);
     QTRY_VERIFY(area->verticalScrollBar()->isVisible());
     QVERIFY(area->verticalScrollBar()->maximum() >= Form1->Image1->Top() + Form1->Image1->Height() -
                                                         area->viewport()->height());
-    QCOMPARE(Form1->Image1->Left(), Form1->Image1->Widget()->x()); // scrolling moves no control in the form
+    QCOMPARE(Form1->Image1->Left(), QtWidget(*Form1->Image1)->x()); // scrolling moves no control in the form
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     QVERIFY(area->viewport()->rect().contains(
-        area->widget()->mapTo(area->viewport(), Form1->Image1->Widget()->geometry().bottomLeft())));
+        area->widget()->mapTo(area->viewport(), QtWidget(*Form1->Image1)->geometry().bottomLeft())));
 }
 
 QTEST_MAIN(TestDpi288)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The application's title from the program's file name: a string rule,
 // tested without any window or application object.
-#include "platform/qt/Application.h"
+#include "platform/forms/application/Application.h"
 
 #include <QObject>
 #include <QString>

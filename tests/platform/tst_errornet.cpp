@@ -3,7 +3,7 @@
 // very start: nothing escapes it, an answering callback that fails gives
 // the answer asked for, and the error's text still reaches standard error.
 #include "platform/base/Exception.h"
-#include "platform/qt/ErrorNet.h"
+#include "platform/forms/errors/ErrorNet.h"
 
 #include <QTest>
 

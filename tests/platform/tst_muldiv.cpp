@@ -2,7 +2,7 @@
 // MulDiv, the rule every stored size and place is scaled by: the product
 // in 64 bits, rounded half away from zero. Arithmetic only, no screen.
 #include "platform/base/Exception.h"
-#include "platform/qt/Screen.h"
+#include "platform/forms/density/DensityRule.h"
 
 #include <QObject>
 #include <QTest>

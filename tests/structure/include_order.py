@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""The folders' order is the build's order: app -> ui -> render -> geometry ->
-platform/base, and ui -> platform/qt -> platform/base.
+"""The folders' order is the build's order: app -> ui -> render -> geometry
+-> platform/base; ui -> the window classes every backend shares
+(platform/forms, in seams of their own) -> platform/base; and the backends
+(platform/qt, platform/win32) beneath app, above platform/forms.
 
 Fails, naming file, line and edge, when any tracked source file includes a
 header of a folder its own folder may not reach, when Qt shows outside the
-Qt platform (or tests and benchmarks), when the libraries link other edges
-than the folders', and when a given program links a Qt library it must not.
+Qt backend (or tests and benchmarks) or windows.h outside the Win32 one,
+when the files of one folder include one another in a circle, when the
+libraries link other edges than the folders', and when a given program
+links a Qt library it must not.
 
     include_order.py SOURCE_DIR [--no-qt-gui BINARY...]
 """
@@ -15,27 +19,45 @@ import re
 import subprocess
 import sys
 
+FORMS = "platform/forms/"
 # Who may include whom, one step; a folder always reaches itself.
 ALLOWED = {
-    "app": {"ui", "platform/qt"},  # the entry makes the platform's application
-    "ui": {"render", "geometry", "platform/qt", "platform/base"},
+    # The entry makes the application, which its backend makes native.
+    "app": {"ui", FORMS + "application", "platform/qt", "platform/win32"},
+    "ui": {"render", "geometry", FORMS + "objects", FORMS + "application", "platform/base"},
     "render": {"geometry", "platform/base"},
     "geometry": {"platform/base"},
-    "platform/qt": {"platform/base"},
+    "platform/qt": {FORMS + "application", "platform/base"},
+    "platform/win32": {FORMS + "application", "platform/base"},
+    # The application builds forms with the loader and reports through the net.
+    FORMS + "application": {FORMS + "loading", FORMS + "objects", FORMS + "errors", "platform/base"},
+    # The loader knows the form and its controls, never the other way round.
+    FORMS + "loading": {FORMS + "objects", "platform/base"},
+    FORMS + "objects": {FORMS + "density", "platform/base"},
+    FORMS + "density": {"platform/base"},
+    FORMS + "errors": {"platform/base"},
     "platform/base": set(),
 }
 PROGRAM = set(ALLOWED)
+BACKENDS = {"platform/qt", "platform/win32"}
 
-# The libraries each library links, besides the shared compile options.
+# The libraries each library links, besides the shared compile options; a
+# backend's folder counts once it exists.
 LINKS = {
-    "kubik": {"kubik_ui"},
-    "kubik_ui": {"kubik_render", "kubik_platform_qt"},
+    "kubik": {"kubik_ui", "kubik_platform_${KUBIK_BACKEND}"},
+    "kubik_ui": {"kubik_render", "kubik_platform_forms"},
     "kubik_render": {"kubik_geometry"},
     "kubik_geometry": {"kubik_platform_base"},
-    "kubik_platform_qt": {"kubik_platform_base"},
+    "kubik_platform_qt": {"kubik_platform_forms"},
+    "kubik_platform_win32": {"kubik_platform_forms"},
+    "kubik_platform_forms": {"kubik_platform_base"},
     "kubik_platform_base": set(),
 }
+LIBRARY_FOLDERS = ("app", "ui", "render", "geometry", "platform/qt", "platform/win32", "platform/forms",
+                   "platform/base")
 QT_LINKED = {"kubik_platform_qt"}
+WINDOWS_HEADER = re.compile(r"^(windows|winuser|wingdi|winbase|windef|commctrl|windowsx|shellscalingapi|"
+                            r"shellapi|shlobj|objbase|dwmapi|uxtheme|winnls)\.h$", re.I)
 
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -45,6 +67,8 @@ QT_HEADER = re.compile(r"^(Q[A-Za-z]\w*(\.h)?|Qt\w*/.*|q\w+\.h)$")
 def folder_of(path):
     """The program folder a file belongs to, or its top folder."""
     parts = path.split("/")
+    if path.startswith(FORMS) and len(parts) > 3:
+        return FORMS + parts[2]
     if parts[0] == "platform" and len(parts) > 2:
         return "platform/" + parts[1]
     return parts[0]
@@ -67,12 +91,14 @@ def allowed_for(path):
     if folder in PROGRAM:
         return reach(folder)
     parts = path.split("/")
+    # Tests reach what they test, and the backends they run it on.
+    backends = set().union(*(reach(b) for b in BACKENDS))
     if folder == "tests" and len(parts) > 2:
         tested = parts[1] if parts[1] != "platform" else None
         if tested in PROGRAM:
-            return reach(tested)
+            return reach(tested) | backends
         if parts[1] == "platform":
-            return reach("platform/qt")
+            return backends
     # The whole program: app-level tests, tests/support, benchmarks, fuzzers.
     if folder in ("tests", "bench", "fuzz"):
         return reach("app")
@@ -150,20 +176,74 @@ def check_includes(root, files):
                 for other in files:
                     if folder_of(other) != "platform/qt" and any(h == path for _, h in quoted[other]):
                         errors.append(f"{where}, and {other} outside platform/qt includes it")
-    return errors
+        windows = [(n, h) for n, angle, h in includes(root, path) if angle and WINDOWS_HEADER.match(h)]
+        for number, header in windows:
+            if folder != "platform/win32" and not folder.startswith("tests"):
+                errors.append(f"{path}:{number}: includes <{header}>: Windows belongs to platform/win32 (and tests)")
+    return errors + check_knots(files, quoted)
+
+
+def module_of(path):
+    return re.sub(r"\.\w+$", "", path)
+
+
+def check_knots(files, quoted):
+    """Inside a folder, a file's module (its header and implementation) may
+    not reach itself again through the folder's other modules."""
+    known = set(files)
+    edges = {}
+    for path in files:
+        folder = folder_of(path)
+        if folder not in PROGRAM:
+            continue
+        for _, header in quoted[path]:
+            if header in known and folder_of(header) == folder and module_of(header) != module_of(path):
+                edges.setdefault(module_of(path), set()).add(module_of(header))
+    # Tarjan's strongly connected components.
+    index, low, stack, on, knots = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        for w in edges.get(v, ()):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            component = []
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                component.append(w)
+                if w == v:
+                    break
+            if len(component) > 1:
+                knots.append(sorted(component))
+
+    for v in sorted(edges):
+        if v not in index:
+            visit(v)
+    return [f"knot of {len(k)} modules in {folder_of(k[0] + '.h')}: {', '.join(k)}" for k in knots]
 
 
 def check_links(root):
     errors = []
     declared = {}
     pattern = re.compile(r"target_link_libraries\s*\(\s*(\S+)([^)]*)\)", re.S)
-    for folder in ("app", "ui", "render", "geometry", "platform/qt", "platform/base"):
+    for folder in LIBRARY_FOLDERS:
+        if not os.path.exists(os.path.join(root, folder, "CMakeLists.txt")):
+            continue
         with open(os.path.join(root, folder, "CMakeLists.txt"), encoding="utf-8") as f:
             for target, rest in pattern.findall(f.read()):
                 words = [w for w in rest.split() if w not in ("PUBLIC", "PRIVATE", "INTERFACE")]
                 declared.setdefault(target, set()).update(words)
     for target, expected in LINKS.items():
         got = declared.get(target)
+        if got is None and target.startswith("kubik_platform_") and target[len("kubik_platform_"):] in ("qt", "win32"):
+            continue  # a backend not written yet
         if got is None:
             errors.append(f"{target}: no target_link_libraries found")
             continue

@@ -5,7 +5,8 @@
 // came up.
 #include "geometry/ViewState.h"
 #include "platform/base/Canvas.h"
-#include "platform/qt/ScrollBar.h"
+#include "platform/qt/QtPeer.h"
+#include "platform/forms/objects/ScrollBar.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 
@@ -83,7 +84,7 @@ inline void OpenWatchedWindow(std::unique_ptr<TBoxWatcher>& Boxes)
 {
     Boxes = std::make_unique<TBoxWatcher>();
     ShowKubik();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+    QVERIFY(QTest::qWaitForWindowActive(QtWindow(*Form1)));
 }
 
 // For its cleanup(): the window freed; any box the test did not take from

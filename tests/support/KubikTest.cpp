@@ -4,7 +4,8 @@
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
 #include "platform/base/Canvas.h"
-#include "platform/qt/Application.h"
+#include "platform/qt/QtPeer.h"
+#include "platform/forms/application/Application.h"
 #include "render/Cube.h"
 #include "ui/Unit1.h"
 
@@ -41,7 +42,7 @@ void ShowKubik()
 {
     StartKubik();
     Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+    QVERIFY(QTest::qWaitForWindowExposed(QtWindow(*Form1)));
 }
 
 namespace {

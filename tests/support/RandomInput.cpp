@@ -2,7 +2,8 @@
 #include "tests/support/RandomInput.h"
 
 #include "geometry/ViewState.h"
-#include "platform/qt/ScrollBar.h"
+#include "platform/forms/objects/ScrollBar.h"
+#include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 
@@ -16,7 +17,7 @@
 
 QRect ScrollBarPart(TScrollBar* Bar, QStyle::SubControl Part)
 {
-    auto* w = qobject_cast<QScrollBar*>(Bar->Widget());
+    auto* w = qobject_cast<QScrollBar*>(QtWidget(*Bar));
     QStyleOptionSlider opt;
     opt.initFrom(w);
     opt.subControls = QStyle::SC_All;
@@ -89,12 +90,12 @@ namespace {
 
 QWindow* MainWindow()
 {
-    return Form1->Window()->windowHandle();
+    return QtWindow(*Form1)->windowHandle();
 }
 
 QPoint InWindow(TScrollBar* Bar, QPoint P)
 {
-    return Bar->Widget()->mapTo(Form1->Window(), P);
+    return QtWidget(*Bar)->mapTo(QtWindow(*Form1), P);
 }
 
 } // namespace
@@ -119,18 +120,18 @@ QString TRandomInput::Next()
     }
     if (kind < 64) {
         QTest::keyClick(MainWindow(), Qt::Key_Space);
-        if (!Form1->Window()->isActiveWindow()) {
+        if (!QtWindow(*Form1)->isActiveWindow()) {
             // A closed box hands the activation back to no one here; a
             // user would click into the window.
-            Form1->Window()->activateWindow();
-            if (!QTest::qWaitForWindowActive(Form1->Window()))
+            QtWindow(*Form1)->activateWindow();
+            if (!QTest::qWaitForWindowActive(QtWindow(*Form1)))
                 return QStringLiteral("Space, and the window did not come back");
         }
         return QStringLiteral("Space");
     }
     if (kind < 82) {
         // Anywhere along the bar: an arrow, the trough or the thumb.
-        const QPoint at(Uniform(0, bar->Widget()->width() - 1), bar->Widget()->height() / 2);
+        const QPoint at(Uniform(0, QtWidget(*bar)->width() - 1), QtWidget(*bar)->height() / 2);
         QTest::mouseClick(MainWindow(), Qt::LeftButton, {}, InWindow(bar, at));
         return QStringLiteral("click on %1 at x %2").arg(QString::fromStdString(bar->Name)).arg(at.x());
     }
@@ -138,7 +139,7 @@ QString TRandomInput::Next()
     const QString what = QStringLiteral("drag of %1").arg(QString::fromStdString(bar->Name));
     QTest::mousePress(MainWindow(), Qt::LeftButton, {}, InWindow(bar, at));
     for (int moves = Uniform(1, 4); moves > 0; --moves) {
-        at.setX(Uniform(-20, bar->Widget()->width() + 20));
+        at.setX(Uniform(-20, QtWidget(*bar)->width() + 20));
         QTest::mouseMove(MainWindow(), InWindow(bar, at));
         if (AfterMove)
             AfterMove(what + QStringLiteral(" to x %1").arg(at.x()));

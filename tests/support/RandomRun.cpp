@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/RandomRun.h"
 
-#include "platform/qt/ScrollBar.h"
+#include "platform/forms/objects/ScrollBar.h"
+#include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
@@ -46,7 +47,7 @@ void RunRandomInput(const TRandomRun& Run)
 {
     TBoxWatcher watcher; // Space on the author button opens its box
     ShowKubik();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+    QVERIFY(QTest::qWaitForWindowActive(QtWindow(*Form1)));
 
     TRandomInput input(Run.Seed);
     QString problem;

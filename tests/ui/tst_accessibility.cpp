@@ -2,7 +2,8 @@
 // The window through Qt's accessibility layer, as a screen reader sees it,
 // and the keyboard paths to every function.
 #include "geometry/ViewState.h"
-#include "platform/qt/Application.h"
+#include "platform/forms/application/Application.h"
+#include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 QAccessibleInterface* Accessible(TControl* Control)
 {
-    return QAccessible::queryAccessibleInterface(Control->Widget());
+    return QAccessible::queryAccessibleInterface(QtWidget(*Control));
 }
 
 } // namespace
@@ -43,7 +44,7 @@ private slots:
 void TestAccessibility::init()
 {
     ShowKubik();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+    QVERIFY(QTest::qWaitForWindowActive(QtWindow(*Form1)));
 }
 
 void TestAccessibility::cleanup()
@@ -108,7 +109,7 @@ void TestAccessibility::pictureIsNamedAndDescribesTheView()
 // controls.
 void TestAccessibility::windowIsAWindowNamedByItsCaption()
 {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Form1->Window());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(QtWindow(*Form1));
     QVERIFY(a);
     QCOMPARE(a->role(), QAccessible::Window);
     QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Кубик"));
@@ -127,8 +128,8 @@ void TestAccessibility::windowIsAWindowNamedByItsCaption()
     };
     QCOMPARE(a->childCount(), 1); // the area the controls stand in
     QCOMPARE(bars(), 0);
-    Form1->Window()->resize(200, 150);
-    QTRY_VERIFY(static_cast<QScrollArea*>(Form1->Window())->horizontalScrollBar()->isVisible());
+    QtWindow(*Form1)->resize(200, 150);
+    QTRY_VERIFY(static_cast<QScrollArea*>(QtWindow(*Form1))->horizontalScrollBar()->isVisible());
     QCOMPARE(bars(), 2);
 }
 
@@ -167,7 +168,7 @@ void TestAccessibility::authorButtonAndItsBoxWorkByKeyboard()
     QFETCH(int, answer);
     Form1->ScrollBar5->SetFocus();
     QTRY_VERIFY(Form1->ScrollBar5->Focused());
-    QTest::keyClick(Form1->Window()->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(QtWindow(*Form1)->windowHandle(), Qt::Key_Tab);
     QTRY_VERIFY(Form1->Button1->Focused());
 
     TBoxWatcher watcher;

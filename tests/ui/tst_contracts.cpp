@@ -6,7 +6,8 @@
 // silenced bar is silenced only while it is being set.
 #include "geometry/ViewState.h"
 #include "platform/base/Exception.h"
-#include "platform/qt/Application.h"
+#include "platform/qt/QtPeer.h"
+#include "platform/forms/application/Application.h"
 #include "tests/support/HandlerProbes.h"
 #include "tests/support/KubikTest.h"
 #include "tests/support/RandomInput.h"
@@ -32,12 +33,12 @@ namespace {
 // Keys go through the window and the application's focus, as typed ones do.
 void Press(Qt::Key Key)
 {
-    QTest::keyClick(Form1->Window()->windowHandle(), Key);
+    QTest::keyClick(QtWindow(*Form1)->windowHandle(), Key);
 }
 
 QScrollBar* Widget(TScrollBar* B)
 {
-    return qobject_cast<QScrollBar*>(B->Widget());
+    return qobject_cast<QScrollBar*>(QtWidget(*B));
 }
 
 // How the size bar is moved to 500 (from 10, distance 200): every way must
@@ -66,7 +67,7 @@ enum class TCallback { Description, DensityChange };
 // Asks for the picture's description as a screen reader does.
 QString Description()
 {
-    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(Form1->Image1->Widget());
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(QtWidget(*Form1->Image1));
     return picture ? picture->text(QAccessible::Description) : QStringLiteral("(no accessible picture)");
 }
 
@@ -242,7 +243,7 @@ void TestContracts::errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn()
             redraw(Sender, Old, New);
             throw Exception("callback failed");
         };
-        Form1->Window()->windowHandle()->setScreen(dense);
+        QtWindow(*Form1)->windowHandle()->setScreen(dense);
         QTRY_COMPARE(Form1->PixelsPerInch(), 144);
         Form1->OnAfterMonitorDpiChanged = redraw;
     }
@@ -253,8 +254,8 @@ void TestContracts::errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn()
     QCOMPARE(seen.front().Text, QStringLiteral("callback failed"));
     QCOMPARE(seen.front().Title, QString::fromStdString(Application->Title()));
 
-    Form1->Window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+    QtWindow(*Form1)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(QtWindow(*Form1)));
     Form1->ScrollBar1->SetFocus();
     Press(Qt::Key_Right);
     QCOMPARE(AngleX, 1);

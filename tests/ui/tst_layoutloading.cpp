@@ -2,13 +2,14 @@
 // Building a form from its stored layout: a small form class of its own
 // with a layout read from a fixture, so each fault has a file that shows it.
 #include "platform/base/Exception.h"
+#include "platform/qt/QtPeer.h"
 #include "platform/base/LayoutReader.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Button.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/Image.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/ScrollBar.h"
+#include "platform/forms/application/Application.h"
+#include "platform/forms/objects/Button.h"
+#include "platform/forms/objects/Form.h"
+#include "platform/forms/objects/Image.h"
+#include "platform/forms/objects/Label.h"
+#include "platform/forms/objects/ScrollBar.h"
 #include "tests/support/KubikTest.h"
 
 #include <QApplication>
@@ -195,7 +196,7 @@ void TestLayoutLoading::goodLayoutSetsEveryStoredProperty()
 
     // The texts are Windows-1251 in the file.
     QCOMPARE(FromUtf8(form.Caption()), QStringLiteral("Проба"));
-    QCOMPARE(form.Window()->windowTitle(), QStringLiteral("Проба"));
+    QCOMPARE(QtWindow(form)->windowTitle(), QStringLiteral("Проба"));
     QCOMPARE(FromUtf8(form.Title->Caption()), QStringLiteral("Угол"));
     QCOMPARE(FromUtf8(form.Button->Caption()), QStringLiteral("Пуск"));
 
@@ -212,7 +213,7 @@ void TestLayoutLoading::goodLayoutSetsEveryStoredProperty()
 
     QCOMPARE(QRect(form.Picture->Left(), form.Picture->Top(), form.Picture->Width(), form.Picture->Height()),
              QRect(8, 40, 50, 30));
-    QCOMPARE(form.Picture->Widget()->geometry(), QRect(8, 40, 50, 30));
+    QCOMPARE(QtWidget(*form.Picture)->geometry(), QRect(8, 40, 50, 30));
     QCOMPARE(QRect(form.Bar->Left(), form.Bar->Top(), form.Bar->Width(), form.Bar->Height()),
              QRect(60, 8, 200, 16));
     QCOMPARE(QRect(form.Button->Left(), form.Button->Top(), form.Button->Width(), form.Button->Height()),
@@ -236,7 +237,7 @@ void TestLayoutLoading::goodLayoutSetsEveryStoredProperty()
     QCOMPARE(form.Title->TabOrder(), -1);
     // The label names a bar made after it: its caption is the bar's name.
     QCOMPARE(form.Title->FocusControl(), form.Bar);
-    QCOMPARE(form.Bar->Widget()->accessibleName(), QStringLiteral("Угол"));
+    QCOMPARE(QtWidget(*form.Bar)->accessibleName(), QStringLiteral("Угол"));
     QCOMPARE(form.Picture->Bitmap(), nullptr); // no picture until drawn on
 }
 
@@ -247,15 +248,15 @@ void TestLayoutLoading::layoutTabOrderDecidesFocus()
     const QByteArray layout = Fixture(QStringLiteral("good.dfm"));
     TTestForm& form = Built(layout);
     form.Show();
-    QVERIFY(QTest::qWaitForWindowActive(form.Window()));
+    QVERIFY(QTest::qWaitForWindowActive(QtWindow(form)));
 
-    QCOMPARE(QApplication::focusWidget(), form.Button->Widget());
-    QTest::keyClick(form.Window()->windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.Bar->Widget());
-    QTest::keyClick(form.Window()->windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.Knob->Widget());
-    QTest::keyClick(form.Window()->windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.Button->Widget());
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*form.Button));
+    QTest::keyClick(QtWindow(form)->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*form.Bar));
+    QTest::keyClick(QtWindow(form)->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*form.Knob));
+    QTest::keyClick(QtWindow(form)->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*form.Button));
     form.Close();
 }
 

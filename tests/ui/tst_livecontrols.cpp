@@ -4,9 +4,10 @@
 // escape a handler.
 #include "geometry/ViewState.h"
 #include "platform/base/Bitmap.h"
+#include "platform/qt/QtPeer.h"
 #include "platform/base/Canvas.h"
 #include "platform/base/Exception.h"
-#include "platform/qt/Application.h"
+#include "platform/forms/application/Application.h"
 #include "tests/support/HandlerProbes.h"
 #include "tests/support/KubikTest.h"
 #include "tests/support/RandomInput.h"
@@ -42,7 +43,7 @@ QString LabelText(int Index)
 
 QWindow* MainWindow()
 {
-    return Form1->Window()->windowHandle();
+    return QtWindow(*Form1)->windowHandle();
 }
 
 // Keys go through the window and the application's focus, as typed ones do.
@@ -53,12 +54,12 @@ void Press(Qt::Key Key)
 
 QScrollBar* Widget(TScrollBar* B)
 {
-    return qobject_cast<QScrollBar*>(B->Widget());
+    return qobject_cast<QScrollBar*>(QtWidget(*B));
 }
 
 QPoint InWindow(TScrollBar* B, QPoint P)
 {
-    return B->Widget()->mapTo(Form1->Window(), P);
+    return QtWidget(*B)->mapTo(QtWindow(*Form1), P);
 }
 
 // Errors from code reach the caller; this reports them instead of letting
@@ -196,7 +197,7 @@ void TestLiveControls::keysMoveTheFocusedBar()
     QCOMPARE(b->Position(), start);
     QCOMPARE(Variable(bar), start);
     b->SetFocus();
-    QCOMPARE(QApplication::focusWidget(), b->Widget());
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*b));
 
     const TBitmap before = Picture();
     TChangeCounter counter(b);
@@ -292,7 +293,7 @@ void TestLiveControls::thumbDragRedrawsAtEveryReportedPosition()
     QVERIFY(!thumb.isEmpty());
     QPoint at = thumb.center();
     QTest::mousePress(MainWindow(), Qt::LeftButton, {}, InWindow(b, at));
-    const int stop = direction > 0 ? b->Widget()->width() + 20 : -20;
+    const int stop = direction > 0 ? QtWidget(*b)->width() + 20 : -20;
     while ((direction > 0 && at.x() < stop) || (direction < 0 && at.x() > stop)) {
         at.rx() += 7 * direction;
         QTest::mouseMove(MainWindow(), InWindow(b, at));
@@ -453,11 +454,11 @@ void TestLiveControls::authorButtonShowsTheCreditAndChangesNothing()
     };
 
     if (byMouse) {
-        const QPoint centre = Form1->Button1->Widget()->rect().center();
-        QTest::mouseClick(MainWindow(), Qt::LeftButton, {}, Form1->Button1->Widget()->mapTo(Form1->Window(), centre));
+        const QPoint centre = QtWidget(*Form1->Button1)->rect().center();
+        QTest::mouseClick(MainWindow(), Qt::LeftButton, {}, QtWidget(*Form1->Button1)->mapTo(QtWindow(*Form1), centre));
     } else {
         Form1->Button1->SetFocus();
-        QCOMPARE(QApplication::focusWidget(), Form1->Button1->Widget());
+        QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->Button1));
         Press(Qt::Key_Space);
     }
 
@@ -518,9 +519,9 @@ void TestLiveControls::errorInAHandlerIsShownAndTheWindowGoesOn()
     Distance = Form1->ScrollBar4->Position();
     // The box has no parent, so nothing here hands the activation back to
     // the window when it closes; a user would click into it.
-    Form1->Window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
-    QCOMPARE(QApplication::focusWidget(), Form1->ScrollBar1->Widget());
+    QtWindow(*Form1)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(QtWindow(*Form1)));
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->ScrollBar1));
     Press(Qt::Key_Right);
     QCOMPARE(Form1->ScrollBar1->Position(), 2);
     QCOMPARE(AngleX, 2);

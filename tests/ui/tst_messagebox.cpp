@@ -4,7 +4,7 @@
 // line where it fits, lines broken only between words where it does not,
 // the box in the middle of the screen, and an OK button with text only.
 #include "platform/base/Exception.h"
-#include "platform/qt/Application.h"
+#include "platform/forms/application/Application.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 

@@ -3,12 +3,13 @@
 // form, forms only by the application (built once), one application at a
 // time, and the references CreateForm fills cleared when their form dies.
 #include "platform/base/Exception.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Button.h"
-#include "platform/qt/Form.h"
-#include "platform/qt/Image.h"
-#include "platform/qt/Label.h"
-#include "platform/qt/ScrollBar.h"
+#include "platform/qt/QtPeer.h"
+#include "platform/forms/application/Application.h"
+#include "platform/forms/objects/Button.h"
+#include "platform/forms/objects/Form.h"
+#include "platform/forms/objects/Image.h"
+#include "platform/forms/objects/Label.h"
+#include "platform/forms/objects/ScrollBar.h"
 #include "ui/Unit1.h"
 
 #include <QTest>
@@ -87,7 +88,7 @@ void TestOwnership::controlsAreMadeByTheirFormInsideItsClientArea()
     QCOMPARE(label.Owner(), Form1);
     QCOMPARE(Form1->ComponentCount(), before + 1);
     QCOMPARE(Form1->Components(before), &label);
-    QCOMPARE(label.Widget()->parentWidget(), Form1->ClientArea());
+    QCOMPARE(QtWidget(label)->parentWidget(), QtClientArea(*Form1));
     delete &label; // freed directly, it leaves its owner
     QCOMPARE(Form1->ComponentCount(), before);
 

@@ -4,6 +4,7 @@
 // labels look as Qt's own labels would; bars cover every pixel they claim.
 #include "geometry/ViewState.h"
 #include "platform/base/Bitmap.h"
+#include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 
@@ -49,10 +50,10 @@ void Settle()
 // What the screen shows where Image1 is.
 TBitmap ShownPicture()
 {
-    QWidget* image = Form1->Image1->Widget();
-    const QPoint at = image->mapTo(Form1->Window(), QPoint(0, 0));
+    QWidget* image = QtWidget(*Form1->Image1);
+    const QPoint at = image->mapTo(QtWindow(*Form1), QPoint(0, 0));
     const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(Form1->Window()->winId(), at.x(), at.y(), image->width(), image->height())
+                             ->grabWindow(QtWindow(*Form1)->winId(), at.x(), at.y(), image->width(), image->height())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
     TBitmap bitmap(shown.width(), shown.height());
@@ -95,7 +96,7 @@ private slots:
 void TestRepaint::init()
 {
     ShowKubik();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+    QVERIFY(QTest::qWaitForWindowActive(QtWindow(*Form1)));
     Settle();
 }
 
@@ -124,20 +125,20 @@ void TestRepaint::changeRepaintsOnlyBarLabelAndPicture()
     const int before = scrollBar->Position();
     const Qt::Key key = bar == 4 ? Qt::Key_Left : Qt::Key_Right; // the distance starts at its maximum
     TPaintLog log;
-    QTest::keyClick(scrollBar->Widget(), key);
+    QTest::keyClick(QtWidget(*scrollBar), key);
     Settle();
     QVERIFY(scrollBar->Position() != before);
 
-    std::set<const QObject*> expected = {scrollBar->Widget(), ValueLabel(bar)->Widget(), Form1->Image1->Widget()};
+    std::set<const QObject*> expected = {QtWidget(*scrollBar), QtWidget(*ValueLabel(bar)), QtWidget(*Form1->Image1)};
     if (bar == 5)
-        expected.insert(Bar(4)->Widget()); // re-ranged by the size
+        expected.insert(QtWidget(*Bar(4))); // re-ranged by the size
     for (const QObject* widget : expected)
         QVERIFY2(log.Paints[widget] == 1, qPrintable(widget->metaObject()->className() +
                                                      QStringLiteral(" painted %1 times").arg(log.Paints[widget])));
     for (const auto& [widget, count] : log.Paints)
         if (count > 0 && !expected.count(widget))
             QFAIL(qPrintable(QStringLiteral("%1 %2 painted too")
-                                 .arg(widget->metaObject()->className(), widget == Form1->ClientArea()
+                                 .arg(widget->metaObject()->className(), widget == QtClientArea(*Form1)
                                                                              ? QStringLiteral("(the client area)")
                                                                              : widget->objectName())));
 }
@@ -153,7 +154,7 @@ void TestRepaint::screenShowsEveryFrame()
     for (int change = 0; change < 300; ++change) {
         TScrollBar* bar = Bar(pickBar(random));
         bar->SetFocus();
-        QTest::keyClick(bar->Widget(), keys[pickKey(random)]);
+        QTest::keyClick(QtWidget(*bar), keys[pickKey(random)]);
         Settle();
         const QString difference = PictureDifference(ShownPicture(), Picture());
         QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after change %1: ").arg(change) + difference));
@@ -192,7 +193,7 @@ void TestRepaint::labelsPaintAsQtLabels()
     QFETCH(qreal, ratio);
     auto* label = dynamic_cast<TLabel*>(Form1->FindComponent(name.toStdString()));
     QVERIFY(label);
-    QWidget* ours = label->Widget();
+    QWidget* ours = QtWidget(*label);
     if (!caption.isEmpty())
         label->SetCaption(caption.toStdString());
     // The label is as wide as its text advances, trailing blanks included.
@@ -254,11 +255,11 @@ void TestRepaint::barsPaintEveryPixel()
         Form1->Button1->SetFocus();
     Settle();
     QCOMPARE(scrollBar->Focused(), focused);
-    QVERIFY(scrollBar->Widget()->testAttribute(Qt::WA_OpaquePaintEvent));
+    QVERIFY(QtWidget(*scrollBar)->testAttribute(Qt::WA_OpaquePaintEvent));
 
     const QRgb markers[] = {qRgb(255, 0, 255), qRgb(0, 255, 0)};
-    const QImage first = PaintedOver(scrollBar->Widget(), markers[0]);
-    const QImage second = PaintedOver(scrollBar->Widget(), markers[1]);
+    const QImage first = PaintedOver(QtWidget(*scrollBar), markers[0]);
+    const QImage second = PaintedOver(QtWidget(*scrollBar), markers[1]);
     // A pixel left unpainted shows whichever marker lay beneath.
     QCOMPARE(first, second);
 
@@ -269,7 +270,7 @@ void TestRepaint::barsPaintEveryPixel()
     else
         scrollBar->SetFocus();
     Settle();
-    QVERIFY(PaintedOver(scrollBar->Widget(), markers[0]).pixel(0, 0) != corner);
+    QVERIFY(PaintedOver(QtWidget(*scrollBar), markers[0]).pixel(0, 0) != corner);
 }
 
 void TestRepaint::barsRedrawWhatTheyKeep_data()
@@ -292,7 +293,7 @@ void TestRepaint::barsRedrawWhatTheyKeep()
     bar->SetPosition(90);
     bar->SetFocus();
     Settle();
-    (void)PaintedOver(bar->Widget(), qRgb(255, 0, 255)); // the parts are now kept
+    (void)PaintedOver(QtWidget(*bar), qRgb(255, 0, 255)); // the parts are now kept
 
     if (change == "position")
         bar->SetPosition(300);
@@ -300,8 +301,8 @@ void TestRepaint::barsRedrawWhatTheyKeep()
     Settle();
     const std::unique_ptr<TScrollBar> fresh(&Form1->Make<TScrollBar>());
     fresh->SetParams(bar->Position(), bar->Min(), bar->Max());
-    QWidget* ours = bar->Widget();
-    QWidget* theirs = fresh->Widget();
+    QWidget* ours = QtWidget(*bar);
+    QWidget* theirs = QtWidget(*fresh);
     // Below ours, so neither covers the other.
     theirs->setGeometry(ours->geometry().translated(0, 2 * ours->height()));
     theirs->show();

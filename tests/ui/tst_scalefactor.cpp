@@ -4,7 +4,8 @@
 // does not magnify the window; the layout is made for 144 ppi in device
 // pixels, and Qt's own parts (the style's measures, the application's
 // font) are as large as Qt's scaling would have made them.
-#include "platform/qt/Application.h"
+#include "platform/forms/application/Application.h"
+#include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 
@@ -35,7 +36,7 @@ void TestScaleFactor::qtDoesNotScaleTheWindow()
 {
     QVERIFY(qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"));
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
-    QCOMPARE(Form1->Window()->devicePixelRatioF(), 1.0);
+    QCOMPARE(QtWindow(*Form1)->devicePixelRatioF(), 1.0);
 }
 
 // Check that the layout is the stored one at 144 ppi (font 17 pixels, 20
@@ -44,9 +45,9 @@ void TestScaleFactor::layoutIsMadeForTheFactor()
 {
     QCOMPARE(Form1->PixelsPerInch(), 144);
     QCOMPARE(Form1->Font().Height, -17);
-    QCOMPARE(Form1->Image1->Widget()->geometry(), QRect(135, 209, 629, 457));
-    QCOMPARE(Form1->ScrollBar1->Widget()->geometry(), QRect(234, 25, 518, 26));
-    QCOMPARE(Form1->Window()->size(), QSize(802, 677));
+    QCOMPARE(QtWidget(*Form1->Image1)->geometry(), QRect(135, 209, 629, 457));
+    QCOMPARE(QtWidget(*Form1->ScrollBar1)->geometry(), QRect(234, 25, 518, 26));
+    QCOMPARE(QtWindow(*Form1)->size(), QSize(802, 677));
     QCOMPARE(Picture().Width(), 629);
     QCOMPARE(Picture().Height(), 457);
 }

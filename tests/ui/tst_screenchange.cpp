@@ -8,6 +8,7 @@
 // pixel to one device pixel.
 #include "geometry/ViewState.h"
 #include "platform/base/Bitmap.h"
+#include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 
@@ -45,7 +46,7 @@ QScreen* ScreenNamed(const QString& Name)
 
 void MoveTo(const QString& Name)
 {
-    Form1->Window()->windowHandle()->setScreen(ScreenNamed(Name));
+    QtWindow(*Form1)->windowHandle()->setScreen(ScreenNamed(Name));
 }
 
 int Scaled(int Value, int TextHeight)
@@ -98,7 +99,7 @@ void TestScreenChange::followsTheWindowToEachScreen()
     QCOMPARE(Form1->ClientWidth(), Scaled(521, textHeight));
     QCOMPARE(Form1->ClientHeight(), Scaled(440, textHeight));
     // The window in device pixels is the client area, to the nearest logical pixel.
-    const QWidget* window = Form1->Window();
+    const QWidget* window = QtWindow(*Form1);
     const qreal ratio = window->devicePixelRatioF();
     QVERIFY2(std::abs(window->width() * ratio - Form1->ClientWidth()) < ratio &&
                  std::abs(window->height() * ratio - Form1->ClientHeight()) < ratio,
@@ -129,7 +130,7 @@ void TestScreenChange::comesBackToTheStoredLayout()
     QCOMPARE(Form1->Image1->Width(), 409);
     QCOMPARE(Form1->Image1->Height(), 297);
     QCOMPARE(Form1->Label4->Width(), labelWidth);
-    QCOMPARE(Form1->Window()->size(), QSize(521, 440));
+    QCOMPARE(QtWindow(*Form1)->size(), QSize(521, 440));
     QCOMPARE(PictureDifference(Picture(), FreshFrame()), QString());
 }
 
@@ -142,7 +143,7 @@ void TestScreenChange::doubledScreenShowsTheBitmapUnscaled()
     MoveTo("doubled");
     QTRY_COMPARE(Form1->PixelsPerInch(), 192);
     QCOMPARE(Form1->Image1->Left() % 2, 1); // 169: the hard case
-    QWidget* client = Form1->ClientArea();
+    QWidget* client = QtClientArea(*Form1);
     const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.devicePixelRatio(), client->devicePixelRatioF());
     const TBitmap& picture = Picture();

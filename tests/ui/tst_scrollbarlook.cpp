@@ -7,7 +7,8 @@
 // a fresh one does, so what the bar keeps drawn between paints is checked.
 // (A held part shows as a released one: Qt 6.4 marks the pressed part in
 // its own paintEvent, not in the style option the bar reads.)
-#include "platform/qt/ScrollBar.h"
+#include "platform/forms/objects/ScrollBar.h"
+#include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
@@ -64,7 +65,7 @@ QScreen* ScreenNamed(const QString& Name)
 // The bar the states are shown on: the size bar, which starts without focus.
 QScrollBar* Shown()
 {
-    return static_cast<QScrollBar*>(Bar(5)->Widget());
+    return static_cast<QScrollBar*>(QtWidget(*Bar(5)));
 }
 
 // The bar's pixels in State: the state is entered, grabbed and left again.
@@ -112,7 +113,7 @@ QByteArray Digest(TState State)
 
 void ShowOn(const QString& Screen)
 {
-    Form1->Window()->windowHandle()->setScreen(ScreenNamed(Screen));
+    QtWindow(*Form1)->windowHandle()->setScreen(ScreenNamed(Screen));
     QTRY_COMPARE(Shown()->devicePixelRatioF(), ScreenNamed(Screen)->devicePixelRatio());
     Bar(1)->SetFocus();
     QTRY_VERIFY(!Shown()->hasFocus());

@@ -6,8 +6,9 @@
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
 #include "platform/base/Bitmap.h"
+#include "platform/qt/QtPeer.h"
 #include "platform/base/Color.h"
-#include "platform/qt/Application.h"
+#include "platform/forms/application/Application.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 
@@ -100,7 +101,7 @@ QRect Bounds(const TControl* C)
 
 QWindow* MainWindow()
 {
-    return Form1->Window()->windowHandle();
+    return QtWindow(*Form1)->windowHandle();
 }
 
 } // namespace
@@ -181,13 +182,13 @@ void TestStartup::windowTakesStoredCaptionPlaceAndSize()
     QVERIFY(!Form1->Visible());
     QCOMPARE(QString::fromStdString(Form1->Name), QStringLiteral("Form1"));
     QCOMPARE(QString::fromStdString(Form1->Caption()), QStringLiteral("Кубик"));
-    QCOMPARE(Form1->Window()->windowTitle(), QStringLiteral("Кубик"));
+    QCOMPARE(QtWindow(*Form1)->windowTitle(), QStringLiteral("Кубик"));
     QCOMPARE(Form1->Left(), 93);
     QCOMPARE(Form1->Top(), 101);
-    QCOMPARE(Form1->Window()->pos(), QPoint(93, 101));
+    QCOMPARE(QtWindow(*Form1)->pos(), QPoint(93, 101));
     QCOMPARE(Form1->ClientWidth(), Scaled(521));
     QCOMPARE(Form1->ClientHeight(), Scaled(440));
-    QCOMPARE(Form1->Window()->size(), QSize(Scaled(521), Scaled(440)));
+    QCOMPARE(QtWindow(*Form1)->size(), QSize(Scaled(521), Scaled(440)));
     QCOMPARE(Form1->Font().Height, ExpectedFontHeight);
     QCOMPARE(QString::fromStdString(Form1->Font().Name), QStringLiteral("MS Sans Serif"));
     QCOMPARE(Form1->PixelsPerInch(), ScreenPpi);
@@ -244,19 +245,19 @@ void TestStartup::controlsStandAtTheirStoredPlaces()
     QVERIFY(control);
     QRect expected(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
     if (width < 0) {
-        auto* label = qobject_cast<QLabel*>(control->Widget());
+        auto* label = qobject_cast<QLabel*>(QtWidget(*control));
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         QCOMPARE(label->font().pixelSize(), -ExpectedFontHeight);
         expected.setSize(QSize(QFontMetrics(label->font()).horizontalAdvance(text), ExpectedTextHeight));
     } else if (!text.isEmpty()) {
-        auto* button = qobject_cast<QPushButton*>(control->Widget());
+        auto* button = qobject_cast<QPushButton*>(QtWidget(*control));
         QVERIFY(button);
         QCOMPARE(button->text(), text);
     }
     QCOMPARE(Bounds(control), expected);
-    QCOMPARE(control->Widget()->geometry(), expected);
-    QCOMPARE(control->Widget()->parentWidget(), Form1->ClientArea());
+    QCOMPARE(QtWidget(*control)->geometry(), expected);
+    QCOMPARE(QtWidget(*control)->parentWidget(), QtClientArea(*Form1));
 }
 
 void TestStartup::barsStartWithStoredRangesAndSteps_data()
@@ -293,7 +294,7 @@ void TestStartup::barsStartWithStoredRangesAndSteps()
     QCOMPARE(bar->LargeChange(), 1);
     QCOMPARE(bar->TabOrder(), tabOrder);
 
-    auto* widget = qobject_cast<QScrollBar*>(bar->Widget());
+    auto* widget = qobject_cast<QScrollBar*>(QtWidget(*bar));
     QVERIFY(widget);
     QCOMPARE(widget->orientation(), Qt::Horizontal);
     QCOMPARE(widget->minimum(), minimum);
@@ -325,7 +326,7 @@ void TestStartup::shownWindowShowsTheFirstFrame()
     const QString unchanged = PictureDifference(Picture(), NestedSquares());
     QVERIFY2(unchanged.isEmpty(), qPrintable(unchanged));
 
-    const QImage shown = Form1->Image1->Widget()->grab().toImage();
+    const QImage shown = QtWidget(*Form1->Image1)->grab().toImage();
     QCOMPARE(shown.size(), QSize(Picture().Width(), Picture().Height()));
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
@@ -337,8 +338,8 @@ void TestStartup::firstBarHasTheFocusWhenTheWindowOpens()
 {
     // Check that ScrollBar1, first in the tab order, holds the keyboard focus once the window is active.
     ShowKubik();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
-    QCOMPARE(QApplication::focusWidget(), Form1->ScrollBar1->Widget());
+    QVERIFY(QTest::qWaitForWindowActive(QtWindow(*Form1)));
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->ScrollBar1));
     QVERIFY(Form1->ScrollBar1->Focused());
 }
 
@@ -346,20 +347,20 @@ void TestStartup::tabWalksTheBarsThenTheButton()
 {
     // Check that Tab keys move the focus ScrollBar1..5, Button1 and round again, and Shift+Tab goes back.
     ShowKubik();
-    QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+    QVERIFY(QTest::qWaitForWindowActive(QtWindow(*Form1)));
     const std::vector<TControl*> chain = {Form1->ScrollBar1, Form1->ScrollBar2, Form1->ScrollBar3,
                                           Form1->ScrollBar4, Form1->ScrollBar5, Form1->Button1,
                                           Form1->ScrollBar1};
-    QCOMPARE(QApplication::focusWidget(), chain.front()->Widget());
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*chain.front()));
     for (std::size_t i = 1; i < chain.size(); ++i) {
         QTest::keyClick(MainWindow(), Qt::Key_Tab);
-        QVERIFY2(QApplication::focusWidget() == chain[i]->Widget(),
+        QVERIFY2(QApplication::focusWidget() == QtWidget(*chain[i]),
                  qPrintable(QStringLiteral("Tab %1 should reach %2").arg(i).arg(QString::fromStdString(chain[i]->Name))));
     }
     QTest::keyClick(MainWindow(), Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), Form1->Button1->Widget());
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->Button1));
     QTest::keyClick(MainWindow(), Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), Form1->ScrollBar5->Widget());
+    QCOMPARE(QApplication::focusWidget(), QtWidget(*Form1->ScrollBar5));
 }
 
 void TestStartup::resizingMovesNoControlNorPicture_data()
@@ -393,25 +394,25 @@ void TestStartup::resizingMovesNoControlNorPicture()
         auto* c = dynamic_cast<TControl*>(Form1->Components(i));
         QVERIFY(c);
         before.push_back(Bounds(c));
-        inWindowBefore.push_back(c->Widget()->mapTo(Form1->Window(), QPoint(0, 0)));
+        inWindowBefore.push_back(QtWidget(*c)->mapTo(QtWindow(*Form1), QPoint(0, 0)));
     }
     const TBitmap picture = Picture();
 
     const QSize size(Scaled(width), Scaled(height));
-    Form1->Window()->resize(size);
-    QTRY_COMPARE(Form1->Window()->size(), size);
+    QtWindow(*Form1)->resize(size);
+    QTRY_COMPARE(QtWindow(*Form1)->size(), size);
     QCoreApplication::processEvents();
 
     for (int i = 0; i < Form1->ComponentCount(); ++i) {
         auto* c = dynamic_cast<TControl*>(Form1->Components(i));
         QCOMPARE(Bounds(c), before[i]);
-        QCOMPARE(c->Widget()->geometry(), before[i]);
-        QCOMPARE(c->Widget()->mapTo(Form1->Window(), QPoint(0, 0)), inWindowBefore[i]);
+        QCOMPARE(QtWidget(*c)->geometry(), before[i]);
+        QCOMPARE(QtWidget(*c)->mapTo(QtWindow(*Form1), QPoint(0, 0)), inWindowBefore[i]);
     }
     const QString changed = PictureDifference(Picture(), picture);
     QVERIFY2(changed.isEmpty(), qPrintable(changed));
 
-    auto* area = qobject_cast<QScrollArea*>(Form1->Window());
+    auto* area = qobject_cast<QScrollArea*>(QtWindow(*Form1));
     QVERIFY(area);
     QCOMPARE(area->horizontalScrollBar()->isVisible(), horizontalBar);
     QCOMPARE(area->verticalScrollBar()->isVisible(), verticalBar);

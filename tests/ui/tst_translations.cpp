@@ -3,8 +3,9 @@
 // in Russian whatever the locale (CTest runs this under a German and a C
 // locale). The expected texts are read from Qt's Russian catalogue itself.
 // (Its OK for the boxes' button is "OK", the same as Qt's own.)
-#include "platform/qt/Control.h"
-#include "platform/qt/ScrollBar.h"
+#include "platform/forms/objects/Control.h"
+#include "platform/qt/QtPeer.h"
+#include "platform/forms/objects/ScrollBar.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"
 
@@ -78,7 +79,7 @@ private slots:
                      qPrintable(QStringLiteral("the catalogue has no Russian for \"%1\"").arg(english)));
             expected += russian;
         }
-        QCOMPARE(MenuOf(Bar(bar)->Widget()), expected);
+        QCOMPARE(MenuOf(QtWidget(*Bar(bar))), expected);
     }
 
 private:

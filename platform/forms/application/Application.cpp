@@ -2,7 +2,6 @@
 #include "platform/forms/application/Application.h"
 
 #include "platform/base/Exception.h"
-#include "platform/forms/application/MessageBox.h"
 #include "platform/forms/loading/FormLoader.h"
 #include "platform/forms/objects/Form.h"
 #include "platform/forms/objects/WidgetSet.h"
@@ -68,7 +67,7 @@ void TApplication::BuildForm(TForm& Form, std::function<void()> ForgetReference)
 void TApplication::ShowStartError(const std::exception& E)
 {
     std::fprintf(stderr, "%s: %s\n", FTitle.c_str(), E.what());
-    MessageBox(E.what(), FTitle, mbStop);
+    HandleException(E);
 }
 
 void TApplication::Run()
@@ -91,5 +90,6 @@ void TApplication::Deliver(const std::function<void()>& Handler)
 
 void TApplication::HandleException(const std::exception& E)
 {
-    MessageBox(E.what(), FTitle, mbStop);
+    TFormPeer* owner = FMainForm && FMainForm->Visible() ? &FMainForm->Peer() : nullptr;
+    FWidgetSet.ShowMessageBox(E.what(), FTitle, mbStop, owner);
 }

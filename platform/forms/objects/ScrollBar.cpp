@@ -72,10 +72,20 @@ void TScrollBar::LoadParams(int APosition, int AMin, int AMax)
     if (AMax < AMin)
         throw EInvalidOperation("Scroll bar range " + std::to_string(AMin) + ".." + std::to_string(AMax) +
                                 " is empty");
+    const int position = std::clamp(APosition, AMin, AMax);
+    const unsigned setting = ++FSettings;
     FMin = AMin;
     FMax = AMax;
-    FPosition = std::clamp(APosition, AMin, AMax);
+    FPosition = position;
     Bar().SetParams(FPosition, FMin, FMax, FSmallChange, FLargeChange);
+    // Set again from inside the native bar's update (a handler it ran):
+    // this setting began first but ends last, so its values stand.
+    if (setting != FSettings) {
+        FMin = AMin;
+        FMax = AMax;
+        FPosition = position;
+        Bar().SetParams(FPosition, FMin, FMax, FSmallChange, FLargeChange);
+    }
 }
 
 void TScrollBar::Scrolled(TScrollAction Action, int TrackPosition)

@@ -56,6 +56,7 @@ private:
     int FPosition = 0;
     int FSmallChange = 1;
     int FLargeChange = 1;
+    unsigned FSettings = 0; // settings begun, to tell a nested one
     struct {
         int Min = 0, Max = 100, Position = 0;
     } FStored;
