@@ -88,6 +88,30 @@ function(kubik_add_test name)
   kubik_test_kind(${T_KIND} ${name})
 endfunction()
 
+# kubik_add_plain_test(<name> SOURCES ... [LIBS ...] [KIND kind] [LABELS ...])
+# One doctest executable with no Qt at all, for the plain layers, so that it
+# builds for every target the plain layers build for (a cross target
+# without Qt too); registered with CTest, which starts it through
+# CMAKE_CROSSCOMPILING_EMULATOR where there is one. The kind is unit unless
+# KIND says otherwise. Needs kubik_doctest_main (tests/CMakeLists.txt).
+function(kubik_add_plain_test name)
+  cmake_parse_arguments(T "" "KIND" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT TARGET kubik_doctest_main)
+    message(FATAL_ERROR "kubik_add_plain_test(${name}): no kubik_doctest_main (is doctest found?)")
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE kubik_options kubik_doctest_main ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+  if(NOT T_KIND)
+    set(T_KIND unit)
+  endif()
+  kubik_test_kind(${T_KIND} ${name})
+  set_property(GLOBAL APPEND PROPERTY KUBIK_PLAIN_TESTS ${name})
+endfunction()
+
 # kubik_test_program(<var> <target>)
 # Sets <var> to a path that runs <target> on this machine, for test scripts
 # that start programs of ours: the target's own file, or, in a cross build

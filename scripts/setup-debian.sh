@@ -12,7 +12,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(
-    libbenchmark-dev libx11-dev libxtst-dev
+    doctest-dev libbenchmark-dev libx11-dev libxtst-dev
     xvfb xdotool x11-utils x11-xserver-utils xsettingsd imagemagick openbox
     clang libclang-rt-14-dev
     weston desktop-file-utils appstream libxml2-utils dpkg-dev

@@ -3,15 +3,12 @@
 // pixels per inch over the layout's, rounded half away from zero, then
 // every place and size by the new text height over the stored one; and a
 // form that follows its window to screens of other densities.
-#include "platform/base/Exception.h"
-#include "platform/forms/density/DensityRule.h"
 #include "platform/forms/objects/Form.h"
 #include "platform/forms/objects/Image.h"
 #include "tests/forms/FormsFixture.h"
 
 #include <doctest/doctest.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -52,27 +49,6 @@ struct TDensity : TFormsFixture {
 };
 
 } // namespace
-
-TEST_CASE("MulDiv rounds half away from zero in 64 bits and refuses what int cannot hold")
-{
-    struct TRow {
-        int Value, Numerator, Denominator, Result;
-    };
-    const TRow rows[] = {
-        {-11, 144, 96, -17}, {11, 144, 96, 17},   {-11, 120, 96, -14}, {-11, 127, 96, -15}, {409, 17, 13, 535},
-        {297, 16, 13, 366},  {-297, 16, 13, -366}, {5, 1, 2, 3},       {-5, 1, 2, -3},      {5, 1, -2, -3},
-        {7, 3, 3, 7},        {0, 5, 7, 0},         {INT_MAX, 2, 2, INT_MAX},                {INT_MIN, 3, 3, INT_MIN},
-    };
-    for (const TRow& r : rows) {
-        CAPTURE(r.Value);
-        CAPTURE(r.Numerator);
-        CAPTURE(r.Denominator);
-        CHECK(MulDiv(r.Value, r.Numerator, r.Denominator) == r.Result);
-    }
-    CHECK_THROWS_AS(MulDiv(1, 1, 0), EZeroDivide);
-    CHECK_THROWS_AS(MulDiv(INT_MAX, 2, 1), EIntOverflow);
-    CHECK_THROWS_AS(MulDiv(INT_MIN, -1, 1), EIntOverflow);
-}
 
 TEST_CASE_FIXTURE(TDensity, "the layout scales to the screen's density by the font's text height")
 {

@@ -15,13 +15,16 @@
 #include "tests/support/BitmapViewport.h"
 #include "tests/support/BothArithmetics.h"
 
-#include <QTest>
+#include <doctest/doctest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -155,47 +158,33 @@ std::vector<TView> Views()
     return views;
 }
 
-QByteArray Describe(const TView& V)
+std::string Describe(const TView& V)
 {
-    return QByteArray("size ") + QByteArray::number(V.Size) + ", distance " + QByteArray::number(V.Distance) +
-           ", angles " + QByteArray::number(V.X) + ' ' + QByteArray::number(V.Y) + ' ' + QByteArray::number(V.Z) +
-           ", picture " + QByteArray::number(V.Width) + 'x' + QByteArray::number(V.Height);
+    std::ostringstream out;
+    out << "size " << V.Size << ", distance " << V.Distance << ", angles " << V.X << ' ' << V.Y << ' ' << V.Z
+        << ", picture " << V.Width << 'x' << V.Height;
+    return out.str();
 }
 
 } // namespace
 
-class TestPortableFrames : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void framesAreTheSameInBothArithmetics();
-};
-
-void TestPortableFrames::initTestCase()
-{
-    BuildTrigTables();
-}
-
-void TestPortableFrames::framesAreTheSameInBothArithmetics()
+TEST_CASE("framesAreTheSameInBothArithmetics")
 {
     // Check that the x87 and the integer arithmetic give every frame the
     // same ends, and that the program's own rotation and projection give them too.
+    BuildTrigTables();
     const std::vector<TView> views = Views();
     long long differentArithmetic = 0, differentProgram = 0;
     for (const TView& v : views) {
         const TFrame x87 = FrameOf<TX87>(v);
         if (!(FrameOf<TSoft>(v) == x87) && differentArithmetic++ < 5)
-            qWarning("integer arithmetic differs: %s", Describe(v).constData());
+            MESSAGE("integer arithmetic differs: " << Describe(v));
         if (!(ProgramFrameOf(v) == x87) && differentProgram++ < 5)
-            qWarning("the program differs: %s", Describe(v).constData());
-        QVERIFY(FrameOf<TProgram>(v) == x87);
+            MESSAGE("the program differs: " << Describe(v));
+        REQUIRE_MESSAGE(FrameOf<TProgram>(v) == x87, Describe(v));
     }
-    qInfo("%zu frames: %lld differ between the arithmetics, %lld from the program", views.size(), differentArithmetic,
-          differentProgram);
-    QCOMPARE(differentArithmetic, 0LL);
-    QCOMPARE(differentProgram, 0LL);
+    MESSAGE(views.size() << " frames: " << differentArithmetic << " differ between the arithmetics, "
+                         << differentProgram << " from the program");
+    CHECK(differentArithmetic == 0);
+    CHECK(differentProgram == 0);
 }
-
-QTEST_APPLESS_MAIN(TestPortableFrames)
-#include "tst_portableframes.moc"

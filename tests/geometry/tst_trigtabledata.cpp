@@ -6,9 +6,11 @@
 #include "platform/base/FpuTrig.h"
 #include "tests/support/ShowExtended.h"
 
-#include <QTest>
+#include <doctest/doctest.h>
 
 #include <cstring>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -20,43 +22,34 @@ TExtendedBits BitsOfLongDouble(long double x)
     return bits;
 }
 
-QByteArray Hex(TExtendedBits b)
+std::string Hex(TExtendedBits b)
 {
-    return QByteArray::number(b.SignExponent, 16) + ':' + QByteArray::number(static_cast<qulonglong>(b.Mantissa), 16);
+    std::ostringstream out;
+    out << std::hex << b.SignExponent << ':' << b.Mantissa;
+    return out.str();
 }
 
 } // namespace
 
-class TestTrigTableData : public QObject {
-    Q_OBJECT
-
-private slots:
-    void everyEntryIsTheProcessorsOwn();
-    void tablesHoldTheStoredBits();
-};
-
-void TestTrigTableData::everyEntryIsTheProcessorsOwn()
+TEST_CASE("everyEntryIsTheProcessorsOwn")
 {
     // Check all 720 stored entries against FSIN and FCOS of i·k, k = π/180 in extended.
     const long double k = 0.017453292519943295769236907684886127L;
     for (int i = 0; i < 360; ++i) {
         const TExtendedBits sine = BitsOfLongDouble(FpuSin(i * k)), cosine = BitsOfLongDouble(FpuCos(i * k));
-        QVERIFY2(TrigTableData[i].Sin == sine,
-                 qPrintable(QString("sin %1: stored %2, FSIN %3").arg(i).arg(Hex(TrigTableData[i].Sin), Hex(sine))));
-        QVERIFY2(TrigTableData[i].Cos == cosine,
-                 qPrintable(QString("cos %1: stored %2, FCOS %3").arg(i).arg(Hex(TrigTableData[i].Cos), Hex(cosine))));
+        CHECK_MESSAGE(TrigTableData[i].Sin == sine,
+                      "sin " << i << ": stored " << Hex(TrigTableData[i].Sin) << ", FSIN " << Hex(sine));
+        CHECK_MESSAGE(TrigTableData[i].Cos == cosine,
+                      "cos " << i << ": stored " << Hex(TrigTableData[i].Cos) << ", FCOS " << Hex(cosine));
     }
 }
 
-void TestTrigTableData::tablesHoldTheStoredBits()
+TEST_CASE("tablesHoldTheStoredBits")
 {
     // Check that BuildTrigTables puts each stored entry at its own degree, sine and cosine not swapped.
     BuildTrigTables();
     for (Integer i = 0; i < 360; ++i) {
-        QVERIFY2(BitsOf(SinTable[i]) == TrigTableData[i].Sin, qPrintable(QString("sin %1: %2").arg(i).arg(Show(SinTable[i]))));
-        QVERIFY2(BitsOf(CosTable[i]) == TrigTableData[i].Cos, qPrintable(QString("cos %1: %2").arg(i).arg(Show(CosTable[i]))));
+        CHECK_MESSAGE(BitsOf(SinTable[i]) == TrigTableData[i].Sin, "sin " << i << ": " << Show(SinTable[i]));
+        CHECK_MESSAGE(BitsOf(CosTable[i]) == TrigTableData[i].Cos, "cos " << i << ": " << Show(CosTable[i]));
     }
 }
-
-QTEST_APPLESS_MAIN(TestTrigTableData)
-#include "tst_trigtabledata.moc"

@@ -3,9 +3,7 @@
 // blanks only, measured here in characters instead of a font's pixels.
 #include "platform/base/BreakAtBlanks.h"
 
-#include <QObject>
-#include <QString>
-#include <QTest>
+#include <doctest/doctest.h>
 
 #include <string>
 
@@ -22,50 +20,40 @@ int Characters(const std::string& Line)
 
 } // namespace
 
-class TestBreakAtBlanks : public QObject {
-    Q_OBJECT
-
-private slots:
-    void breaksBetweenWordsOnly_data();
-    void breaksBetweenWordsOnly();
-    void measuresWholeLines();
-};
-
-void TestBreakAtBlanks::breaksBetweenWordsOnly_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("lines");
-
-    QTest::newRow("fits") << "one two three" << 20 << "one two three";
-    QTest::newRow("exactly as wide") << "one two three" << 13 << "one two three";
-    QTest::newRow("one too narrow") << "one two three" << 12 << "one two\nthree";
-    QTest::newRow("filled greedily") << "aa bb cc dd ee" << 5 << "aa bb\ncc dd\nee";
-    QTest::newRow("a word per line") << "aa bb cc" << 2 << "aa\nbb\ncc";
-    QTest::newRow("wide word alone, not cut") << "see https://kubik.example.org/source now" << 10
-                                              << "see\nhttps://kubik.example.org/source\nnow";
-    QTest::newRow("wide first word") << "https://kubik.example.org a b" << 5 << "https://kubik.example.org\na b";
-    QTest::newRow("own breaks kept, each line broken") << "aa bb\ncc dd ee" << 5 << "aa bb\ncc dd\nee";
-    QTest::newRow("own break in a line that fits") << "a\nb" << 10 << "a\nb";
-    QTest::newRow("Cyrillic counted by character") << "Кубик: программа команды" << 16 << "Кубик: программа\nкоманды";
-    QTest::newRow("one word") << "Кубик" << 1 << "Кубик";
-    QTest::newRow("empty") << "" << 10 << "";
-}
-
 // Check that lines break at blanks only, as late as the width allows, that
 // a word too wide stays whole on its own line, and that given breaks stay.
-void TestBreakAtBlanks::breaksBetweenWordsOnly()
+TEST_CASE("breaksBetweenWordsOnly")
 {
-    QFETCH(QString, text);
-    QFETCH(int, width);
-    QFETCH(QString, lines);
-    QCOMPARE(QString::fromStdString(BreakAtBlanks(text.toStdString(), width, Characters)), lines);
+    const struct {
+        const char* Name;
+        std::string Text;
+        int Width;
+        std::string Lines;
+    } rows[] = {
+        {"fits", "one two three", 20, "one two three"},
+        {"exactly as wide", "one two three", 13, "one two three"},
+        {"one too narrow", "one two three", 12, "one two\nthree"},
+        {"filled greedily", "aa bb cc dd ee", 5, "aa bb\ncc dd\nee"},
+        {"a word per line", "aa bb cc", 2, "aa\nbb\ncc"},
+        {"wide word alone, not cut", "see https://kubik.example.org/source now", 10,
+         "see\nhttps://kubik.example.org/source\nnow"},
+        {"wide first word", "https://kubik.example.org a b", 5, "https://kubik.example.org\na b"},
+        {"own breaks kept, each line broken", "aa bb\ncc dd ee", 5, "aa bb\ncc dd\nee"},
+        {"own break in a line that fits", "a\nb", 10, "a\nb"},
+        {"Cyrillic counted by character", "Кубик: программа команды", 16, "Кубик: программа\nкоманды"},
+        {"one word", "Кубик", 1, "Кубик"},
+        {"empty", "", 10, ""},
+    };
+    for (const auto& row : rows) {
+        INFO(row.Name);
+        CHECK(BreakAtBlanks(row.Text, row.Width, Characters) == row.Lines);
+    }
 }
 
 // Check that the width is asked of the whole candidate line, blanks
 // included, not summed from words: a font's line is not the sum of its
 // words' widths (kerning, the blank's own width).
-void TestBreakAtBlanks::measuresWholeLines()
+TEST_CASE("measuresWholeLines")
 {
     // Blanks cost three units here: "ab cd" is 4 + 3 = 7 wide.
     const auto wideBlanks = [](const std::string& Line) {
@@ -74,9 +62,6 @@ void TestBreakAtBlanks::measuresWholeLines()
             width += c == ' ' ? 3 : 1;
         return width;
     };
-    QCOMPARE(QString::fromStdString(BreakAtBlanks("ab cd ef", 7, wideBlanks)), QStringLiteral("ab cd\nef"));
-    QCOMPARE(QString::fromStdString(BreakAtBlanks("ab cd ef", 6, wideBlanks)), QStringLiteral("ab\ncd\nef"));
+    CHECK(BreakAtBlanks("ab cd ef", 7, wideBlanks) == "ab cd\nef");
+    CHECK(BreakAtBlanks("ab cd ef", 6, wideBlanks) == "ab\ncd\nef");
 }
-
-QTEST_APPLESS_MAIN(TestBreakAtBlanks)
-#include "tst_breakatblanks.moc"

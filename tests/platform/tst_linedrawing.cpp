@@ -5,18 +5,17 @@
 #include "platform/base/LineRaster.h"
 #include "tests/support/ReferenceLine.h"
 
-#include <QList>
-#include <QObject>
-#include <QPoint>
-#include <QString>
-#include <QTest>
+#include <doctest/doctest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstdint>
+#include <iomanip>
 #include <random>
 #include <set>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,17 +36,25 @@ TBitmap Picture(int Width, int Height, std::uint32_t Background, const TPixels& 
 }
 
 // Empty when the two agree; otherwise names the first pixel that differs.
-QString FirstDifference(const TBitmap& Actual, const TBitmap& Expected)
+std::string FirstDifference(const TBitmap& Actual, const TBitmap& Expected)
 {
     for (int y = 0; y < Expected.Height(); ++y)
         for (int x = 0; x < Expected.Width(); ++x)
-            if (Actual.Pixel(x, y) != Expected.Pixel(x, y))
-                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(Actual.Pixel(x, y), 8, 16, QChar('0'))
-                    .arg(Expected.Pixel(x, y), 8, 16, QChar('0'));
+            if (Actual.Pixel(x, y) != Expected.Pixel(x, y)) {
+                std::ostringstream out;
+                out << "pixel (" << x << ", " << y << ") is " << std::hex << std::setfill('0') << std::setw(8)
+                    << Actual.Pixel(x, y) << ", expected " << std::setw(8) << Expected.Pixel(x, y);
+                return out.str();
+            }
     return {};
+}
+
+// A line's ends, as failures name them.
+std::string Segment(int X1, int Y1, int X2, int Y2)
+{
+    std::ostringstream out;
+    out << '(' << X1 << ", " << Y1 << ") to (" << X2 << ", " << Y2 << ')';
+    return out.str();
 }
 
 // Reproducible on every standard library, unlike the std distributions.
@@ -73,214 +80,185 @@ int ToInt(std::int64_t v)
 constexpr int W = 64;
 constexpr int H = 48;
 
-} // namespace
-
-class TestLineDrawing : public QObject {
-    Q_OBJECT
-
-private slots:
-    void paintsListedPixels_data();
-    void paintsListedPixels();
-    void matchesReference_data();
-    void matchesReference();
-    void reversedLinePaintsSamePixelsExceptEnds_data();
-    void reversedLinePaintsSamePixelsExceptEnds();
-    void reversalSymmetryOverRandomSegments();
-    void clippedMatchesReferenceOverRandomSweep();
-    void clippedMatchesUnclippedOnLargeBitmap();
-    void emptyBitmapsTakeAnyLine();
+struct TListedLine {
+    const char* Name;
+    int X1, Y1, X2, Y2;
+    std::vector<std::pair<int, int>> Pixels;
 };
 
-void TestLineDrawing::paintsListedPixels_data()
+const std::vector<TListedLine>& ListedLines()
 {
-    QTest::addColumn<int>("x1");
-    QTest::addColumn<int>("y1");
-    QTest::addColumn<int>("x2");
-    QTest::addColumn<int>("y2");
-    QTest::addColumn<QList<QPoint>>("pixels");
+    static const std::vector<TListedLine> rows = {
+        // The two lines measured on the original platform.
+        {"measured, shallow going down", 10, 10, 20, 15, {{10, 10}, {11, 10}, {12, 11}, {13, 11}, {14, 12},
+         {15, 12}, {16, 13}, {17, 13}, {18, 14}, {19, 14}}},
+        {"measured, shallow going up", 10, 15, 20, 10, {{10, 15}, {11, 14}, {12, 14}, {13, 13}, {14, 13},
+         {15, 12}, {16, 12}, {17, 11}, {18, 11}, {19, 10}}},
+        // Its reverse: the same pixels, with (20, 15) in place of (10, 10).
+        {"measured line reversed", 20, 15, 10, 10, {{20, 15}, {19, 14}, {18, 14}, {17, 13}, {16, 13},
+         {15, 12}, {14, 12}, {13, 11}, {12, 11}, {11, 10}}},
 
-    // The two lines measured on the original platform.
-    QTest::newRow("measured, shallow going down")
-        << 10 << 10 << 20 << 15
-        << QList<QPoint>{{10, 10}, {11, 10}, {12, 11}, {13, 11}, {14, 12},
-                         {15, 12}, {16, 13}, {17, 13}, {18, 14}, {19, 14}};
-    QTest::newRow("measured, shallow going up")
-        << 10 << 15 << 20 << 10
-        << QList<QPoint>{{10, 15}, {11, 14}, {12, 14}, {13, 13}, {14, 13},
-                         {15, 12}, {16, 12}, {17, 11}, {18, 11}, {19, 10}};
-    // Its reverse: the same pixels, with (20, 15) in place of (10, 10).
-    QTest::newRow("measured line reversed")
-        << 20 << 15 << 10 << 10
-        << QList<QPoint>{{20, 15}, {19, 14}, {18, 14}, {17, 13}, {16, 13},
-                         {15, 12}, {14, 12}, {13, 11}, {12, 11}, {11, 10}};
+        // The middle pixel of a 2:1 line is a tie; it goes up (shallow) or left
+        // (steep) whichever way the line is drawn.
+        {"tie, shallow, right and down", 5, 5, 7, 6, {{5, 5}, {6, 5}}},
+        {"tie, shallow, left and up", 7, 6, 5, 5, {{7, 6}, {6, 5}}},
+        {"tie, shallow, right and up", 5, 6, 7, 5, {{5, 6}, {6, 5}}},
+        {"tie, shallow, left and down", 7, 5, 5, 6, {{7, 5}, {6, 5}}},
+        {"tie, steep, down and right", 5, 5, 6, 7, {{5, 5}, {5, 6}}},
+        {"tie, steep, up and left", 6, 7, 5, 5, {{6, 7}, {5, 6}}},
+        {"tie, steep, down and left", 6, 5, 5, 7, {{6, 5}, {5, 6}}},
+        {"tie, steep, up and right", 5, 7, 6, 5, {{5, 7}, {5, 6}}},
 
-    // The middle pixel of a 2:1 line is a tie; it goes up (shallow) or left
-    // (steep) whichever way the line is drawn.
-    QTest::newRow("tie, shallow, right and down") << 5 << 5 << 7 << 6 << QList<QPoint>{{5, 5}, {6, 5}};
-    QTest::newRow("tie, shallow, left and up") << 7 << 6 << 5 << 5 << QList<QPoint>{{7, 6}, {6, 5}};
-    QTest::newRow("tie, shallow, right and up") << 5 << 6 << 7 << 5 << QList<QPoint>{{5, 6}, {6, 5}};
-    QTest::newRow("tie, shallow, left and down") << 7 << 5 << 5 << 6 << QList<QPoint>{{7, 5}, {6, 5}};
-    QTest::newRow("tie, steep, down and right") << 5 << 5 << 6 << 7 << QList<QPoint>{{5, 5}, {5, 6}};
-    QTest::newRow("tie, steep, up and left") << 6 << 7 << 5 << 5 << QList<QPoint>{{6, 7}, {5, 6}};
-    QTest::newRow("tie, steep, down and left") << 6 << 5 << 5 << 7 << QList<QPoint>{{6, 5}, {5, 6}};
-    QTest::newRow("tie, steep, up and right") << 5 << 7 << 6 << 5 << QList<QPoint>{{5, 7}, {5, 6}};
-
-    // y = 0.4 x rounded; five is odd, so no ties.
-    QTest::newRow("shallow, no ties")
-        << 0 << 0 << 5 << 2 << QList<QPoint>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
-    QTest::newRow("horizontal, right") << 3 << 4 << 7 << 4 << QList<QPoint>{{3, 4}, {4, 4}, {5, 4}, {6, 4}};
-    QTest::newRow("horizontal, left") << 7 << 4 << 3 << 4 << QList<QPoint>{{7, 4}, {6, 4}, {5, 4}, {4, 4}};
-    QTest::newRow("vertical, down") << 2 << 1 << 2 << 4 << QList<QPoint>{{2, 1}, {2, 2}, {2, 3}};
-    QTest::newRow("vertical, up") << 2 << 4 << 2 << 1 << QList<QPoint>{{2, 4}, {2, 3}, {2, 2}};
-    QTest::newRow("diagonal") << 1 << 1 << 4 << 4 << QList<QPoint>{{1, 1}, {2, 2}, {3, 3}};
-    QTest::newRow("anti-diagonal") << 4 << 1 << 1 << 4 << QList<QPoint>{{4, 1}, {3, 2}, {2, 3}};
-    QTest::newRow("one pixel, across") << 5 << 5 << 6 << 5 << QList<QPoint>{{5, 5}};
-    QTest::newRow("one pixel, diagonal") << 5 << 5 << 4 << 6 << QList<QPoint>{{5, 5}};
-    QTest::newRow("one pixel, up") << 5 << 5 << 5 << 4 << QList<QPoint>{{5, 5}};
-    QTest::newRow("zero length") << 5 << 5 << 5 << 5 << QList<QPoint>{};
-    // Clipped: x = 0 meets the whole line's tie at y = 2.5, and the pixels
-    // after it keep the whole line's rows.
-    QTest::newRow("clipped at the left edge")
-        << -3 << 1 << 5 << 5 << QList<QPoint>{{0, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 4}};
+        // y = 0.4 x rounded; five is odd, so no ties.
+        {"shallow, no ties", 0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+        {"horizontal, right", 3, 4, 7, 4, {{3, 4}, {4, 4}, {5, 4}, {6, 4}}},
+        {"horizontal, left", 7, 4, 3, 4, {{7, 4}, {6, 4}, {5, 4}, {4, 4}}},
+        {"vertical, down", 2, 1, 2, 4, {{2, 1}, {2, 2}, {2, 3}}},
+        {"vertical, up", 2, 4, 2, 1, {{2, 4}, {2, 3}, {2, 2}}},
+        {"diagonal", 1, 1, 4, 4, {{1, 1}, {2, 2}, {3, 3}}},
+        {"anti-diagonal", 4, 1, 1, 4, {{4, 1}, {3, 2}, {2, 3}}},
+        {"one pixel, across", 5, 5, 6, 5, {{5, 5}}},
+        {"one pixel, diagonal", 5, 5, 4, 6, {{5, 5}}},
+        {"one pixel, up", 5, 5, 5, 4, {{5, 5}}},
+        {"zero length", 5, 5, 5, 5, {}},
+        // Clipped: x = 0 meets the whole line's tie at y = 2.5, and the pixels
+        // after it keep the whole line's rows.
+        {"clipped at the left edge", -3, 1, 5, 5, {{0, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 4}}},
+    };
+    return rows;
 }
+
+// Lines to compare with the reference and with their reversal.
+struct TLine {
+    const char* Name;
+    int X1, Y1, X2, Y2;
+};
+
+const std::vector<TLine>& NamedLines()
+{
+    static const std::vector<TLine> rows = {
+        // One per octant, each with ties (even M, odd multiples of M/2 in 2*i*m).
+        {"octant 1, right, shallow down", 3, 5, 43, 15},
+        {"octant 2, right, steep down", 3, 5, 13, 45},
+        {"octant 3, left, steep down", 50, 2, 40, 42},
+        {"octant 4, left, shallow down", 60, 4, 20, 14},
+        {"octant 5, left, shallow up", 60, 40, 20, 30},
+        {"octant 6, left, steep up", 30, 46, 20, 6},
+        {"octant 7, right, steep up", 10, 46, 20, 6},
+        {"octant 8, right, shallow up", 2, 40, 42, 30},
+        {"shallow, 3:2, odd M", 1, 1, 62, 41},
+        {"steep, 2:3, odd M", 62, 1, 21, 46},
+        {"near diagonal", 0, 0, 47, 46},
+        {"horizontal", 60, 20, 4, 20},
+        {"vertical", 30, 0, 30, 47},
+        {"diagonal", 47, 0, 0, 47},
+        {"zero length", 30, 30, 30, 30},
+        {"one pixel", 30, 30, 31, 31},
+
+        // Far-off ends: the cube's lines reach thousands of pixels outside.
+        {"crossing, ends thousands away", -5000, 20, 5000, 27},
+        {"crossing steeply, ends thousands away", 17, -4000, 40, 6000},
+        {"crossing, ends millions away", -1000000, -999990, 1000000, 1000037},
+        {"crossing steeply, ends millions away", -3, -2000000, 41, 2000000},
+        {"entering through the left edge", -7000, -1300, 30, 20},
+        {"leaving through the bottom edge", 40, 10, -900, 9000},
+        {"starting inside, ending far right", 10, 40, 8000, -100},
+        {"fully outside, left", -5000, -10, -1, 5000},
+        {"fully outside, past a corner", 70, -20, 40, -1},
+        {"fully outside, millions away", -3000000, 2000000, 3000000, 2000001},
+
+        // Along and just beside the borders.
+        {"along the top row", -10000, 0, 10000, 0},
+        {"along the bottom row", 10000, H - 1, -10000, H - 1},
+        {"along the left column", 0, 9000, 0, -9000},
+        {"along the right column", W - 1, -9000, W - 1, 9000},
+        {"just above the top", -10000, -1, 10000, -1},
+        {"just below the bottom", -10000, H, 10000, H},
+        {"just left of the left", -1, -9000, -1, 9000},
+        {"just right of the right", W, -9000, W, 9000},
+        {"top row reached from outside", -9000, -1, 9000, 1},
+
+        // The ends of int: deltas near 2^32, products near 2^64.
+        {"int corner to int corner", INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {"int corner to int corner, reversed", INT_MAX, INT_MAX, INT_MIN, INT_MIN},
+        {"anti-diagonal of int, misses", INT_MAX, INT_MIN, INT_MIN, INT_MAX},
+        {"int width, shallow", INT_MIN, 10, INT_MAX, 20},
+        {"int width, shallow, leftwards", INT_MAX, 5, INT_MIN, 6},
+        {"int height, one column step", 5, INT_MIN, 6, INT_MAX},
+        {"int height, tie just above the top", 5, INT_MIN, 6, INT_MAX - 1},
+        {"int height, leftwards", 40, INT_MAX, 3, INT_MIN},
+        {"near diagonal of int", INT_MIN, INT_MIN + 1, INT_MAX, INT_MAX},
+        {"from inside to an int corner", 20, 20, INT_MAX, INT_MAX - 3},
+        {"from an int corner to inside", INT_MIN, INT_MAX, 20, 20},
+        {"zero length, far away", INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+        {"int, along the top row", INT_MIN, 0, INT_MAX, 0},
+    };
+    return rows;
+}
+
+} // namespace
 
 // Check that hand-derived and measured lines paint exactly their listed pixels.
-void TestLineDrawing::paintsListedPixels()
+TEST_CASE("paintsListedPixels")
 {
-    QFETCH(int, x1);
-    QFETCH(int, y1);
-    QFETCH(int, x2);
-    QFETCH(int, y2);
-    QFETCH(QList<QPoint>, pixels);
+    for (const TListedLine& row : ListedLines()) {
+        INFO(row.Name);
+        TBitmap bitmap(W, H);
+        bitmap.Fill(Dirty);
+        RasterLine(bitmap, row.X1, row.Y1, row.X2, row.Y2, Ink);
 
-    TBitmap bitmap(W, H);
-    bitmap.Fill(Dirty);
-    RasterLine(bitmap, x1, y1, x2, y2, Ink);
-
-    std::set<std::pair<int, int>> listed;
-    for (const QPoint& p : pixels)
-        listed.insert({p.x(), p.y()});
-    QCOMPARE(listed.size(), static_cast<std::size_t>(pixels.size()));
-    const QString difference = FirstDifference(bitmap, Picture(W, H, Dirty, listed));
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-}
-
-void TestLineDrawing::matchesReference_data()
-{
-    QTest::addColumn<int>("x1");
-    QTest::addColumn<int>("y1");
-    QTest::addColumn<int>("x2");
-    QTest::addColumn<int>("y2");
-
-    // One per octant, each with ties (even M, odd multiples of M/2 in 2*i*m).
-    QTest::newRow("octant 1, right, shallow down") << 3 << 5 << 43 << 15;
-    QTest::newRow("octant 2, right, steep down") << 3 << 5 << 13 << 45;
-    QTest::newRow("octant 3, left, steep down") << 50 << 2 << 40 << 42;
-    QTest::newRow("octant 4, left, shallow down") << 60 << 4 << 20 << 14;
-    QTest::newRow("octant 5, left, shallow up") << 60 << 40 << 20 << 30;
-    QTest::newRow("octant 6, left, steep up") << 30 << 46 << 20 << 6;
-    QTest::newRow("octant 7, right, steep up") << 10 << 46 << 20 << 6;
-    QTest::newRow("octant 8, right, shallow up") << 2 << 40 << 42 << 30;
-    QTest::newRow("shallow, 3:2, odd M") << 1 << 1 << 62 << 41;
-    QTest::newRow("steep, 2:3, odd M") << 62 << 1 << 21 << 46;
-    QTest::newRow("near diagonal") << 0 << 0 << 47 << 46;
-    QTest::newRow("horizontal") << 60 << 20 << 4 << 20;
-    QTest::newRow("vertical") << 30 << 0 << 30 << 47;
-    QTest::newRow("diagonal") << 47 << 0 << 0 << 47;
-    QTest::newRow("zero length") << 30 << 30 << 30 << 30;
-    QTest::newRow("one pixel") << 30 << 30 << 31 << 31;
-
-    // Far-off ends: the cube's lines reach thousands of pixels outside.
-    QTest::newRow("crossing, ends thousands away") << -5000 << 20 << 5000 << 27;
-    QTest::newRow("crossing steeply, ends thousands away") << 17 << -4000 << 40 << 6000;
-    QTest::newRow("crossing, ends millions away") << -1000000 << -999990 << 1000000 << 1000037;
-    QTest::newRow("crossing steeply, ends millions away") << -3 << -2000000 << 41 << 2000000;
-    QTest::newRow("entering through the left edge") << -7000 << -1300 << 30 << 20;
-    QTest::newRow("leaving through the bottom edge") << 40 << 10 << -900 << 9000;
-    QTest::newRow("starting inside, ending far right") << 10 << 40 << 8000 << -100;
-    QTest::newRow("fully outside, left") << -5000 << -10 << -1 << 5000;
-    QTest::newRow("fully outside, past a corner") << 70 << -20 << 40 << -1;
-    QTest::newRow("fully outside, millions away") << -3000000 << 2000000 << 3000000 << 2000001;
-
-    // Along and just beside the borders.
-    QTest::newRow("along the top row") << -10000 << 0 << 10000 << 0;
-    QTest::newRow("along the bottom row") << 10000 << H - 1 << -10000 << H - 1;
-    QTest::newRow("along the left column") << 0 << 9000 << 0 << -9000;
-    QTest::newRow("along the right column") << W - 1 << -9000 << W - 1 << 9000;
-    QTest::newRow("just above the top") << -10000 << -1 << 10000 << -1;
-    QTest::newRow("just below the bottom") << -10000 << H << 10000 << H;
-    QTest::newRow("just left of the left") << -1 << -9000 << -1 << 9000;
-    QTest::newRow("just right of the right") << W << -9000 << W << 9000;
-    QTest::newRow("top row reached from outside") << -9000 << -1 << 9000 << 1;
-
-    // The ends of int: deltas near 2^32, products near 2^64.
-    QTest::newRow("int corner to int corner") << INT_MIN << INT_MIN << INT_MAX << INT_MAX;
-    QTest::newRow("int corner to int corner, reversed") << INT_MAX << INT_MAX << INT_MIN << INT_MIN;
-    QTest::newRow("anti-diagonal of int, misses") << INT_MAX << INT_MIN << INT_MIN << INT_MAX;
-    QTest::newRow("int width, shallow") << INT_MIN << 10 << INT_MAX << 20;
-    QTest::newRow("int width, shallow, leftwards") << INT_MAX << 5 << INT_MIN << 6;
-    QTest::newRow("int height, one column step") << 5 << INT_MIN << 6 << INT_MAX;
-    QTest::newRow("int height, tie just above the top") << 5 << INT_MIN << 6 << INT_MAX - 1;
-    QTest::newRow("int height, leftwards") << 40 << INT_MAX << 3 << INT_MIN;
-    QTest::newRow("near diagonal of int") << INT_MIN << INT_MIN + 1 << INT_MAX << INT_MAX;
-    QTest::newRow("from inside to an int corner") << 20 << 20 << INT_MAX << INT_MAX - 3;
-    QTest::newRow("from an int corner to inside") << INT_MIN << INT_MAX << 20 << 20;
-    QTest::newRow("zero length, far away") << INT_MIN << INT_MIN << INT_MIN << INT_MIN;
-    QTest::newRow("int, along the top row") << INT_MIN << 0 << INT_MAX << 0;
+        const std::set<std::pair<int, int>> listed(row.Pixels.begin(), row.Pixels.end());
+        CHECK(listed.size() == row.Pixels.size());
+        const std::string difference = FirstDifference(bitmap, Picture(W, H, Dirty, listed));
+        CHECK_MESSAGE(difference.empty(), difference);
+    }
 }
 
 // Check that every named line paints exactly the reference's pixels on the bitmap and nothing else.
-void TestLineDrawing::matchesReference()
+TEST_CASE("matchesReference")
 {
-    QFETCH(int, x1);
-    QFETCH(int, y1);
-    QFETCH(int, x2);
-    QFETCH(int, y2);
-
-    TBitmap bitmap(W, H);
-    bitmap.Fill(Dirty);
-    RasterLine(bitmap, x1, y1, x2, y2, Ink);
-    const QString difference = FirstDifference(bitmap, Picture(W, H, Dirty, ReferencePixels(x1, y1, x2, y2, W, H)));
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-}
-
-void TestLineDrawing::reversedLinePaintsSamePixelsExceptEnds_data()
-{
-    matchesReference_data();
+    for (const TLine& row : NamedLines()) {
+        INFO(row.Name);
+        TBitmap bitmap(W, H);
+        bitmap.Fill(Dirty);
+        RasterLine(bitmap, row.X1, row.Y1, row.X2, row.Y2, Ink);
+        const std::string difference =
+            FirstDifference(bitmap, Picture(W, H, Dirty, ReferencePixels(row.X1, row.Y1, row.X2, row.Y2, W, H)));
+        CHECK_MESSAGE(difference.empty(), difference);
+    }
 }
 
 // Check that A to B and B to A paint the same pixels, A only by the first and B only by the second.
-void TestLineDrawing::reversedLinePaintsSamePixelsExceptEnds()
+TEST_CASE("reversedLinePaintsSamePixelsExceptEnds")
 {
-    QFETCH(int, x1);
-    QFETCH(int, y1);
-    QFETCH(int, x2);
-    QFETCH(int, y2);
+    for (const TLine& row : NamedLines()) {
+        INFO(row.Name);
+        const int x1 = row.X1, y1 = row.Y1, x2 = row.X2, y2 = row.Y2;
+        TBitmap forward(W, H);
+        TBitmap backward(W, H);
+        RasterLine(forward, x1, y1, x2, y2, Ink);
+        RasterLine(backward, x2, y2, x1, y1, Ink);
 
-    TBitmap forward(W, H);
-    TBitmap backward(W, H);
-    RasterLine(forward, x1, y1, x2, y2, Ink);
-    RasterLine(backward, x2, y2, x1, y1, Ink);
-
-    const bool moves = x1 != x2 || y1 != y2;
-    const auto onBitmap = [](int x, int y) { return x >= 0 && x < W && y >= 0 && y < H; };
-    if (onBitmap(x1, y1)) {
-        QCOMPARE(forward.Pixel(x1, y1) == Ink, moves);
-        QCOMPARE(backward.Pixel(x1, y1), White);
-        forward.SetPixel(x1, y1, White);
+        const bool moves = x1 != x2 || y1 != y2;
+        const auto onBitmap = [](int x, int y) { return x >= 0 && x < W && y >= 0 && y < H; };
+        if (onBitmap(x1, y1)) {
+            CHECK((forward.Pixel(x1, y1) == Ink) == moves);
+            CHECK(backward.Pixel(x1, y1) == White);
+            forward.SetPixel(x1, y1, White);
+        }
+        if (onBitmap(x2, y2)) {
+            CHECK(forward.Pixel(x2, y2) == White);
+            CHECK((backward.Pixel(x2, y2) == Ink) == moves);
+            backward.SetPixel(x2, y2, White);
+        }
+        const std::string difference = FirstDifference(backward, forward);
+        CHECK_MESSAGE(difference.empty(), difference);
     }
-    if (onBitmap(x2, y2)) {
-        QCOMPARE(forward.Pixel(x2, y2), White);
-        QCOMPARE(backward.Pixel(x2, y2) == Ink, moves);
-        backward.SetPixel(x2, y2, White);
-    }
-    const QString difference = FirstDifference(backward, forward);
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 // Check that random lines paint M pixels, reversible up to the ends, without
 // the reference: the property holds for the code on its own.
-void TestLineDrawing::reversalSymmetryOverRandomSegments()
+TEST_CASE("reversalSymmetryOverRandomSegments")
 {
     constexpr int Size = 40;
     TDice dice(0x5EED0001);
@@ -289,6 +267,7 @@ void TestLineDrawing::reversalSymmetryOverRandomSegments()
     for (int n = 0; n < 20000; ++n) {
         const int x1 = dice.Between(0, Size - 1), y1 = dice.Between(0, Size - 1);
         const int x2 = dice.Between(0, Size - 1), y2 = dice.Between(0, Size - 1);
+        INFO(Segment(x1, y1, x2, y2));
         forward.Fill(White);
         backward.Fill(White);
         RasterLine(forward, x1, y1, x2, y2, Ink);
@@ -296,25 +275,23 @@ void TestLineDrawing::reversalSymmetryOverRandomSegments()
 
         const int expected = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
         const auto count = std::count(forward.Bits(), forward.Bits() + Size * Size, Ink);
-        QCOMPARE(count, static_cast<std::ptrdiff_t>(expected));
-        QCOMPARE(forward.Pixel(x2, y2), White);
-        QCOMPARE(backward.Pixel(x1, y1), White);
+        REQUIRE(count == static_cast<std::ptrdiff_t>(expected));
+        REQUIRE(forward.Pixel(x2, y2) == White);
+        REQUIRE(backward.Pixel(x1, y1) == White);
         if (expected == 0)
             continue;
-        QCOMPARE(forward.Pixel(x1, y1), Ink);
-        QCOMPARE(backward.Pixel(x2, y2), Ink);
+        REQUIRE(forward.Pixel(x1, y1) == Ink);
+        REQUIRE(backward.Pixel(x2, y2) == Ink);
         forward.SetPixel(x2, y2, Ink);
         backward.SetPixel(x1, y1, Ink);
         if (!(forward == backward))
-            QFAIL(qPrintable(QStringLiteral("(%1, %2) to (%3, %4): %5")
-                                 .arg(x1).arg(y1).arg(x2).arg(y2)
-                                 .arg(FirstDifference(backward, forward))));
+            FAIL(Segment(x1, y1, x2, y2) << ": " << FirstDifference(backward, forward));
     }
 }
 
 // Check that, over a seeded sweep of near, far and int-sized ends, the
 // clipped line is exactly the reference's pixels on a small bitmap.
-void TestLineDrawing::clippedMatchesReferenceOverRandomSweep()
+TEST_CASE("clippedMatchesReferenceOverRandomSweep")
 {
     constexpr int Width = 23;
     constexpr int Height = 17;
@@ -357,15 +334,13 @@ void TestLineDrawing::clippedMatchesReferenceOverRandomSweep()
         for (const auto& [x, y] : ReferencePixels(x1, y1, x2, y2, Width, Height))
             expected.SetPixel(x, y, Ink);
         if (!(bitmap == expected))
-            QFAIL(qPrintable(QStringLiteral("(%1, %2) to (%3, %4): %5")
-                                 .arg(x1).arg(y1).arg(x2).arg(y2)
-                                 .arg(FirstDifference(bitmap, expected))));
+            FAIL(Segment(x1, y1, x2, y2) << ": " << FirstDifference(bitmap, expected));
     }
 }
 
 // Check that clipping changes nothing: a window onto a bitmap holding the
 // whole line shows what the clipped line paints, with no reference involved.
-void TestLineDrawing::clippedMatchesUnclippedOnLargeBitmap()
+TEST_CASE("clippedMatchesUnclippedOnLargeBitmap")
 {
     constexpr int Reach = 400;
     constexpr int Width = 41;
@@ -383,31 +358,28 @@ void TestLineDrawing::clippedMatchesUnclippedOnLargeBitmap()
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x)
                 if (window.Pixel(x, y) != large.Pixel(x + Reach, y + Reach))
-                    QFAIL(qPrintable(QStringLiteral("(%1, %2) to (%3, %4): pixel (%5, %6) differs")
-                                         .arg(x1).arg(y1).arg(x2).arg(y2).arg(x).arg(y)));
+                    FAIL(Segment(x1, y1, x2, y2) << ": pixel (" << x << ", " << y << ") differs");
         RasterLine(large, x1 + Reach, y1 + Reach, x2 + Reach, y2 + Reach, White); // same pixels, erased
     }
 }
 
 // Check that bitmaps without pixels, or with one, take lines of any length safely.
-void TestLineDrawing::emptyBitmapsTakeAnyLine()
+TEST_CASE("emptyBitmapsTakeAnyLine")
 {
     for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
+        INFO(width << " x " << height);
         TBitmap bitmap(width, height);
         RasterLine(bitmap, INT_MIN, INT_MIN, INT_MAX, INT_MAX, Ink);
         RasterLine(bitmap, 0, 0, 3, 3, Ink);
-        QCOMPARE(bitmap, TBitmap(width, height));
+        CHECK(bitmap == TBitmap(width, height));
     }
     TBitmap single(1, 1);
     RasterLine(single, INT_MIN, INT_MIN, INT_MAX, INT_MAX, Ink); // passes (0, 0) at i = 2^31
-    QCOMPARE(single.Pixel(0, 0), Ink);
+    CHECK(single.Pixel(0, 0) == Ink);
     single.Fill(White);
     RasterLine(single, 1, 0, INT_MIN, 0, Ink);
-    QCOMPARE(single.Pixel(0, 0), Ink);
+    CHECK(single.Pixel(0, 0) == Ink);
     single.Fill(White);
     RasterLine(single, 0, 0, 0, 0, Ink);
-    QCOMPARE(single.Pixel(0, 0), White);
+    CHECK(single.Pixel(0, 0) == White);
 }
-
-QTEST_APPLESS_MAIN(TestLineDrawing)
-#include "tst_linedrawing.moc"

@@ -4,7 +4,7 @@
 #include "platform/base/SoftExtended.h"
 #include "tests/platform/ExtendedDigest.h"
 
-#include <QTest>
+#include <doctest/doctest.h>
 
 namespace {
 
@@ -30,18 +30,8 @@ struct TSoft {
 
 } // namespace
 
-class TestSoftDigest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void digestIsTheX87s();
-};
-
-void TestSoftDigest::digestIsTheX87s()
+TEST_CASE("digestIsTheX87s")
 {
     // Check the bits of 10^7 seeded operations against the digest the x87 gave.
-    QCOMPARE(ExtendedDigest<TSoft>(), ExpectedDigest);
+    CHECK(ExtendedDigest<TSoft>() == ExpectedDigest);
 }
-
-QTEST_APPLESS_MAIN(TestSoftDigest)
-#include "tst_softdigest.moc"

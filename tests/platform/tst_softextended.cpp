@@ -9,17 +9,20 @@
 #include "platform/base/SoftExtended.h"
 #include "tests/platform/ExtendedDigest.h"
 
-#include <QTest>
-
-#include <QElapsedTimer>
+#include <doctest/doctest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cfloat>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,15 +78,38 @@ bool SameDouble(double a, double b)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-QByteArray Hex(X87 x)
+// The parts of a message, written one after the other.
+template <class... TPart> std::string Cat(const TPart&... Parts)
 {
-    const TBits b = BitsOf(x);
-    return QByteArray::number(b.SignExponent, 16) + ':' + QByteArray::number(static_cast<qulonglong>(b.Mantissa), 16);
+    std::ostringstream out;
+    (out << ... << Parts);
+    return out.str();
 }
 
-QByteArray Hex(Soft s)
+std::string Hex(std::uint16_t SignExponent, std::uint64_t Mantissa)
 {
-    return QByteArray::number(s.SignExponent(), 16) + ':' + QByteArray::number(static_cast<qulonglong>(s.Mantissa()), 16);
+    std::ostringstream out;
+    out << std::hex << SignExponent << ':' << Mantissa;
+    return out.str();
+}
+
+std::string Hex(X87 x)
+{
+    const TBits b = BitsOf(x);
+    return Hex(b.SignExponent, b.Mantissa);
+}
+
+std::string Hex(Soft s)
+{
+    return Hex(s.SignExponent(), s.Mantissa());
+}
+
+// A double to all 17 significant digits, enough to tell any two apart.
+std::string Digits(double d)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", d);
+    return text;
 }
 
 // FISTTP: the x87's truncation, with its integer indefinite for a NaN or a
@@ -129,31 +155,31 @@ const TTables& Tables()
 class TTally {
 public:
     explicit TTally(const char* Name) : FName(Name) {}
-    void Check(bool Ok, const std::function<QByteArray()>& What)
+    void Check(bool Ok, const std::function<std::string()>& What)
     {
         ++FCases;
         if (!Ok && FWrong++ < 8)
-            FFirst += "  " + What() + '\n';
+            FFirst += Cat("  ", What(), '\n');
     }
     long long Cases() const { return FCases; }
     // Fails the test on any difference.
     bool Done() const
     {
-        qInfo("%s: %lld cases, %lld different", FName, FCases, FWrong);
+        MESSAGE(FName << ": " << FCases << " cases, " << FWrong << " different");
         if (FWrong)
-            qWarning("%s", FFirst.constData());
+            MESSAGE(FFirst);
         return FWrong == 0;
     }
 
 private:
     const char* FName;
     long long FCases = 0, FWrong = 0;
-    QByteArray FFirst;
+    std::string FFirst;
 };
 
-QByteArray Pair(X87 a, X87 b)
+std::string Pair(X87 a, X87 b)
 {
-    return Hex(a) + ", " + Hex(b);
+    return Cat(Hex(a), ", ", Hex(b));
 }
 
 void CheckBinary(TTally& Add, TTally& Sub, TTally& Mul, TTally& Div, TTally& Cmp, X87 a, X87 b)
@@ -161,12 +187,12 @@ void CheckBinary(TTally& Add, TTally& Sub, TTally& Mul, TTally& Div, TTally& Cmp
     const Soft sa = ToSoft(a), sb = ToSoft(b);
     const X87 sum = a + b, difference = a - b, product = a * b, quotient = a / b;
     const Soft ssum = sa + sb, sdifference = sa - sb, sproduct = sa * sb, squotient = sa / sb;
-    Add.Check(Same(sum, ssum), [&] { return Pair(a, b) + " + : " + Hex(sum) + " vs " + Hex(ssum); });
+    Add.Check(Same(sum, ssum), [&] { return Cat(Pair(a, b), " + : ", Hex(sum), " vs ", Hex(ssum)); });
     Sub.Check(Same(difference, sdifference),
-              [&] { return Pair(a, b) + " - : " + Hex(difference) + " vs " + Hex(sdifference); });
-    Mul.Check(Same(product, sproduct), [&] { return Pair(a, b) + " * : " + Hex(product) + " vs " + Hex(sproduct); });
+              [&] { return Cat(Pair(a, b), " - : ", Hex(difference), " vs ", Hex(sdifference)); });
+    Mul.Check(Same(product, sproduct), [&] { return Cat(Pair(a, b), " * : ", Hex(product), " vs ", Hex(sproduct)); });
     Div.Check(Same(quotient, squotient),
-              [&] { return Pair(a, b) + " / : " + Hex(quotient) + " vs " + Hex(squotient); });
+              [&] { return Cat(Pair(a, b), " / : ", Hex(quotient), " vs ", Hex(squotient)); });
     Cmp.Check(Relations(a, b) == Relations(sa, sb), [&] { return Pair(a, b) + " relations"; });
 }
 
@@ -175,26 +201,26 @@ void CheckUnary(TTally& Root, TTally& Double, TTally& Trunc, X87 a)
     const Soft sa = ToSoft(a);
     const X87 root = __builtin_sqrtl(a);
     const Soft sroot = Sqrt(sa);
-    Root.Check(Same(root, sroot), [&] { return "sqrt " + Hex(a) + ": " + Hex(root) + " vs " + Hex(sroot); });
+    Root.Check(Same(root, sroot), [&] { return Cat("sqrt ", Hex(a), ": ", Hex(root), " vs ", Hex(sroot)); });
     const double d = static_cast<double>(a), sd = sa.ToDouble();
     Double.Check(SameDouble(d, sd), [&] {
-        return "double " + Hex(a) + ": " + QByteArray::number(d, 'g', 17) + " vs " + QByteArray::number(sd, 'g', 17);
+        return Cat("double ", Hex(a), ": ", Digits(d), " vs ", Digits(sd));
     });
     std::int32_t n = 0, sn = 0;
     const TTruncResult r = X87Trunc(a, n);
     const Soft::TTrunc sr = sa.TruncTo32(sn);
     const bool same = static_cast<int>(r) == static_cast<int>(sr) && (r != TTruncResult::Fits || n == sn);
-    Trunc.Check(same, [&] { return "trunc " + Hex(a) + ": " + QByteArray::number(n) + " vs " + QByteArray::number(sn); });
+    Trunc.Check(same, [&] { return Cat("trunc ", Hex(a), ": ", n, " vs ", sn); });
 }
 
 void CheckConversions(TTally& FromInt, TTally& FromDouble, long long i, double d)
 {
     const X87 xi = static_cast<X87>(i);
     const Soft si(i);
-    FromInt.Check(Same(xi, si), [&] { return "int " + QByteArray::number(i) + ": " + Hex(xi) + " vs " + Hex(si); });
+    FromInt.Check(Same(xi, si), [&] { return Cat("int ", i, ": ", Hex(xi), " vs ", Hex(si)); });
     const X87 xd = static_cast<X87>(d);
     const Soft sd(d);
-    FromDouble.Check(Same(xd, sd), [&] { return "double " + QByteArray::number(d, 'g', 17) + ": " + Hex(xd) + " vs " + Hex(sd); });
+    FromDouble.Check(Same(xd, sd), [&] { return Cat("double ", Digits(d), ": ", Hex(xd), " vs ", Hex(sd)); });
 }
 
 // Random operands: what the program computes with, and the whole format.
@@ -435,20 +461,7 @@ struct TX87Digest {
 
 } // namespace
 
-class TestSoftExtended : public QObject {
-    Q_OBJECT
-
-private slots:
-    void randomOperandsGiveTheX87sBits();
-    void digestOfEveryProcessorIsTheX87s();
-    void hardCasesGiveTheX87sBits();
-    void squareRootOfEverySize();
-    void everyDepthFactorOfTheProjection();
-    void matrixFactorsOfSampledAngleTriples();
-    void matrixFactorsOfAllAngleTriples();
-};
-
-void TestSoftExtended::randomOperandsGiveTheX87sBits()
+TEST_CASE("randomOperandsGiveTheX87sBits")
 {
     // Check that every operation gives the x87's bits for 10^7 seeded operands each.
     TTally add("add"), sub("subtract"), mul("multiply"), div("divide"), cmp("compare"), sqrt("square root"),
@@ -466,16 +479,16 @@ void TestSoftExtended::randomOperandsGiveTheX87sBits()
     bool ok = true;
     for (const TTally* t : {&add, &sub, &mul, &div, &cmp, &sqrt, &dbl, &trunc, &fromInt, &fromDouble})
         ok = t->Done() && ok;
-    QVERIFY(ok);
+    CHECK(ok);
 }
 
-void TestSoftExtended::digestOfEveryProcessorIsTheX87s()
+TEST_CASE("digestOfEveryProcessorIsTheX87s")
 {
     // Check that the digest every processor's integer arithmetic is held to is still the x87's.
-    QCOMPARE(ExtendedDigest<TX87Digest>(), ExpectedDigest);
+    CHECK(ExtendedDigest<TX87Digest>() == ExpectedDigest);
 }
 
-void TestSoftExtended::hardCasesGiveTheX87sBits()
+TEST_CASE("hardCasesGiveTheX87sBits")
 {
     // Check ties, powers of two, the ends of the range, infinities, NaNs and
     // the invalid operations against the x87.
@@ -517,24 +530,24 @@ void TestSoftExtended::hardCasesGiveTheX87sBits()
     bool ok = true;
     for (const TTally* t : {&add, &sub, &mul, &div, &cmp, &sqrt, &dbl, &trunc, &fromInt, &fromDouble})
         ok = t->Done() && ok;
-    QVERIFY(ok);
+    CHECK(ok);
 }
 
-void TestSoftExtended::squareRootOfEverySize()
+TEST_CASE("squareRootOfEverySize")
 {
     // Check the range rule's square root of 3·s·s for every size the bar allows, and a wide margin beyond.
     TTally sqrt("square root"), dbl("to double"), trunc("truncate");
     for (long long s = 0; s <= 100000; ++s) {
         const X87 x = static_cast<X87>(3 * s * s);
         Soft sx(3 * s * s);
-        QVERIFY(Same(x, sx));
+        REQUIRE_MESSAGE(Same(x, sx), "3·s·s for s = " << s);
         CheckUnary(sqrt, dbl, trunc, __builtin_sqrtl(x));
         CheckUnary(sqrt, dbl, trunc, x);
     }
-    QVERIFY(sqrt.Done() && trunc.Done());
+    CHECK((sqrt.Done() && trunc.Done()));
 }
 
-void TestSoftExtended::everyDepthFactorOfTheProjection()
+TEST_CASE("everyDepthFactorOfTheProjection")
 {
     // Check q = X / Distance, 1 - q, 1 / (1 - q) and its double for every
     // depth a vertex reaches at every distance in front of it, and the
@@ -547,13 +560,13 @@ void TestSoftExtended::everyDepthFactorOfTheProjection()
                 continue;
             const X87 q = static_cast<X87>(x) / static_cast<X87>(d);
             const Soft sq = Soft(x) / Soft(d);
-            div.Check(Same(q, sq), [&] { return QByteArray::number(x) + " / " + QByteArray::number(d); });
+            div.Check(Same(q, sq), [&] { return Cat(x, " / ", d); });
             const X87 depth = 1 - q;
             const Soft sdepth = Soft(1) - sq;
-            sub.Check(Same(depth, sdepth), [&] { return "1 - " + QByteArray::number(x) + " / " + QByteArray::number(d); });
+            sub.Check(Same(depth, sdepth), [&] { return Cat("1 - ", x, " / ", d); });
             const double f = static_cast<double>(1 / depth);
             const double sf = (Soft(1) / sdepth).ToDouble();
-            dbl.Check(SameDouble(f, sf), [&] { return "factor " + QByteArray::number(x) + ", " + QByteArray::number(d); });
+            dbl.Check(SameDouble(f, sf), [&] { return Cat("factor ", x, ", ", d); });
             const int y = (x * 7919 + d * 104729) % 867;
             const int* wh = Halves[(x + d) & 1];
             const X87 sx = y * static_cast<X87>(f) + static_cast<X87>(wh[0]) / 2;
@@ -561,10 +574,10 @@ void TestSoftExtended::everyDepthFactorOfTheProjection()
             const Soft ssx = Soft(y) * Soft(sf) + Soft(wh[0]) / Soft(2);
             const Soft ssy = Soft(wh[1]) / Soft(2) - Soft(y) * Soft(sf);
             sum.Check(Same(sx, ssx) && Same(sy, ssy),
-                      [&] { return "picture " + QByteArray::number(y) + " at " + QByteArray::number(f, 'g', 17); });
+                      [&] { return Cat("picture ", y, " at ", Digits(f)); });
         }
     }
-    QVERIFY(div.Done() && sub.Done() && dbl.Done() && sum.Done());
+    CHECK((div.Done() && sub.Done() && dbl.Done() && sum.Done()));
 }
 
 namespace {
@@ -607,36 +620,46 @@ long long FactorDifferencesOver(int First, int Last, int Step)
 
 } // namespace
 
-void TestSoftExtended::matrixFactorsOfSampledAngleTriples()
+TEST_CASE("matrixFactorsOfSampledAngleTriples")
 {
     // Check the nine factors for every triple with X in 0, 7, 14, ... and all
     // 360² Y and Z, and for every triple of the quarter turns and their neighbours.
     Tables();
     const long long wrong = FactorDifferencesOver(0, 359, 7);
-    qInfo("matrix factors: %d triples, %lld different", 52 * 360 * 360, wrong);
-    QCOMPARE(wrong, 0LL);
+    MESSAGE("matrix factors: " << 52 * 360 * 360 << " triples, " << wrong << " different");
+    CHECK(wrong == 0);
     const int near[] = {0, 1, 44, 45, 46, 89, 90, 91, 134, 135, 136, 179, 180, 181, 224, 225, 226, 269, 270, 271, 314, 315, 316, 359};
     int sum = 0;
     for (const int a : near)
         for (const int b : near)
             for (const int c : near)
                 sum += FactorDifferences(a, b, c);
-    QCOMPARE(sum, 0);
+    CHECK(sum == 0);
 }
 
-void TestSoftExtended::matrixFactorsOfAllAngleTriples()
+namespace {
+
+// Minutes of work on one core, so only when asked for (ctest -L exhaustive).
+bool ExhaustiveAskedFor()
 {
-    // Check the nine factors of all 360³ triples; minutes of work, so only when asked for.
-    if (qEnvironmentVariableIntValue("KUBIK_EXHAUSTIVE") != 1)
-        QSKIP("set KUBIK_EXHAUSTIVE=1 (ctest -L exhaustive) to check all 360³ triples");
-    Tables();
-    QElapsedTimer clock;
-    clock.start();
-    const long long wrong = FactorDifferencesOver(0, 359, 1);
-    qInfo("matrix factors: all %d triples on %u threads in %.1f s, %lld different", 360 * 360 * 360,
-          std::thread::hardware_concurrency(), static_cast<double>(clock.elapsed()) / 1000.0, wrong);
-    QCOMPARE(wrong, 0LL);
+    const char* value = std::getenv("KUBIK_EXHAUSTIVE");
+    if (!value)
+        return false;
+    char* end = nullptr;
+    return std::strtol(value, &end, 0) == 1 && *end == '\0';
 }
 
-QTEST_APPLESS_MAIN(TestSoftExtended)
-#include "tst_softextended.moc"
+} // namespace
+
+// Skipped unless KUBIK_EXHAUSTIVE=1 (ctest -L exhaustive sets it).
+TEST_CASE("matrixFactorsOfAllAngleTriples" * doctest::skip(!ExhaustiveAskedFor()))
+{
+    // Check the nine factors of all 360³ triples.
+    Tables();
+    const auto start = std::chrono::steady_clock::now();
+    const long long wrong = FactorDifferencesOver(0, 359, 1);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    MESSAGE("matrix factors: all " << 360 * 360 * 360 << " triples on " << std::thread::hardware_concurrency()
+                                   << " threads in " << seconds.count() << " s, " << wrong << " different");
+    CHECK(wrong == 0);
+}

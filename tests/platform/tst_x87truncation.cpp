@@ -4,25 +4,15 @@
 #include "platform/base/Extended.h"
 #include "tests/platform/TruncationCases.h"
 
-#include <QTest>
+#include <doctest/doctest.h>
 
-class TestX87Truncation : public QObject {
-    Q_OBJECT
-
-private slots:
-    void bothWaysTruncateTowardZero_data() { AddTruncationRows(); }
-    void bothWaysTruncateTowardZero();
-};
-
-void TestX87Truncation::bothWaysTruncateTowardZero()
+TEST_CASE("bothWaysTruncateTowardZero")
 {
     // Check that each way of asking the unit loses the fraction toward zero.
-    QFETCH(Extended, value);
-    QFETCH(int, expected);
-    if (ExtendedFault::HasFisttp)
-        QCOMPARE(ExtendedTrunc::ByFisttp(value), expected);
-    QCOMPARE(ExtendedTrunc::ByRounding(value), expected);
+    for (const TTruncationCase& row : TruncationCases()) {
+        INFO(row.Name);
+        if (ExtendedFault::HasFisttp)
+            CHECK(ExtendedTrunc::ByFisttp(row.Value) == row.Expected);
+        CHECK(ExtendedTrunc::ByRounding(row.Value) == row.Expected);
+    }
 }
-
-QTEST_APPLESS_MAIN(TestX87Truncation)
-#include "tst_x87truncation.moc"

@@ -12,13 +12,15 @@
 #include "render/Cube.h"
 #include "tests/support/BitmapViewport.h"
 
-#include <QList>
-#include <QPoint>
-#include <QTest>
+#include <doctest/doctest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,21 +131,24 @@ private:
 
 // Empty when the pictures agree; otherwise the count and the first few
 // differing pixels.
-QByteArray Difference(const TBitmap& Got, const TReference& Want)
+std::string Difference(const TBitmap& Got, const TReference& Want)
 {
-    if (Got.Width() != Want.Width() || Got.Height() != Want.Height())
-        return QString::asprintf("size %dx%d instead of %dx%d", Got.Width(), Got.Height(), Want.Width(),
-                                 Want.Height())
-            .toUtf8();
-    QByteArray out;
+    char text[96];
+    if (Got.Width() != Want.Width() || Got.Height() != Want.Height()) {
+        std::snprintf(text, sizeof text, "size %dx%d instead of %dx%d", Got.Width(), Got.Height(), Want.Width(),
+                      Want.Height());
+        return text;
+    }
+    std::string out;
     int count = 0;
     for (int y = 0; y < Want.Height(); ++y)
         for (int x = 0; x < Want.Width(); ++x)
-            if (Got.Pixel(x, y) != Want.Pixel(x, y) && ++count <= 8)
-                out += QString::asprintf(" (%d,%d) is %08X, want %08X;", x, y, Got.Pixel(x, y), Want.Pixel(x, y))
-                           .toUtf8();
+            if (Got.Pixel(x, y) != Want.Pixel(x, y) && ++count <= 8) {
+                std::snprintf(text, sizeof text, " (%d,%d) is %08X, want %08X;", x, y, Got.Pixel(x, y), Want.Pixel(x, y));
+                out += text;
+            }
     if (count)
-        out.prepend(QByteArray::number(count) + " pixels differ:");
+        out.insert(0, std::to_string(count) + " pixels differ:");
     return out;
 }
 
@@ -201,88 +206,53 @@ TCorners HalfTurnCorners()
     return c;
 }
 
-} // namespace
+std::string Lower(std::string Text)
+{
+    std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return Text;
+}
 
-Q_DECLARE_METATYPE(TCorners)
-
-class TestCubeFrame : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-    void framesMatchTheHandDrawnReference_data();
-    void framesMatchTheHandDrawnReference();
-    void sameStateGivesTheSamePicture();
-    void segmentsPaintUpToButNotIncludingTheirEnd_data();
-    void segmentsPaintUpToButNotIncludingTheirEnd();
-    void invalidStateRaisesAClearError_data();
-    void invalidStateRaisesAClearError();
+// A fresh picture, as a fresh window would have, made the one the drawing
+// uses while it lives; on built tables.
+class TFreshPicture {
+public:
+    TFreshPicture() { BuildTrigTables(); }
+    const TBitmap& Picture() const { return FPicture.Bitmap(); }
 
 private:
-    const TBitmap& Picture() const { return FPicture->Bitmap(); }
-    // A fresh picture for every test, as a fresh window would have.
-    std::unique_ptr<TBitmapViewport> FPicture;
-    std::unique_ptr<TUseViewport> FUse;
+    TBitmapViewport FPicture{409, 297};
+    TUseViewport FUse{FPicture};
 };
 
-void TestCubeFrame::initTestCase()
-{
-    BuildTrigTables();
-}
+} // namespace
 
-void TestCubeFrame::init()
-{
-    FPicture = std::make_unique<TBitmapViewport>(409, 297);
-    FUse = std::make_unique<TUseViewport>(*FPicture);
-}
-
-void TestCubeFrame::cleanup()
-{
-    FUse.reset();
-    FPicture.reset();
-}
-
-void TestCubeFrame::framesMatchTheHandDrawnReference_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("a");
-    QTest::addColumn<int>("b");
-    QTest::addColumn<int>("c");
-    QTest::addColumn<int>("distance");
-    QTest::addColumn<TCorners>("corners");
-
-    // Edges 1, 3, 5 and 7 join each front corner to the back one diagonally next to it.
-    QTest::newRow("size 10 at 200: nested squares")
-        << 10 << 0 << 0 << 0 << 200 << Unturned({193, 137, 215, 159}, {194, 138, 214, 158});
-    QTest::newRow("size 10 at 88: two pixels apart")
-        << 10 << 0 << 0 << 0 << 88 << Unturned({193, 137, 215, 159}, {195, 139, 213, 157});
-    // Both faces truncate onto one square; edges 1, 3, 5 and 7 have equal ends.
-    QTest::newRow("size 10 at 250: faces coincide")
-        << 10 << 0 << 0 << 0 << 250 << Unturned({194, 138, 214, 158}, {194, 138, 214, 158});
-    QTest::newRow("size 10 turned X 180 at 200: residue skews the faces")
-        << 10 << 180 << 0 << 0 << 200 << HalfTurnCorners();
-    QTest::newRow("size 500 turned Y 30, Z 30 at 871: edges clipped")
-        << 500 << 0 << 30 << 30 << 871 << LargeTurnedCorners();
-}
-
-void TestCubeFrame::framesMatchTheHandDrawnReference()
+TEST_CASE("framesMatchTheHandDrawnReference")
 {
     // Check that a frame is exactly the cleared area plus the twelve edges between the expected corner pixels.
-    QFETCH(int, size);
-    QFETCH(int, a);
-    QFETCH(int, b);
-    QFETCH(int, c);
-    QFETCH(int, distance);
-    QFETCH(TCorners, corners);
-    SetView(a, b, c, distance);
-    DrawCube(size);
-    const QByteArray difference = Difference(Picture(), ExpectedFrame(corners));
-    QVERIFY2(difference.isEmpty(), difference.constData());
+    const struct {
+        const char* Name;
+        int Size, A, B, C, Distance;
+        TCorners Corners;
+    } rows[] = {
+        // Edges 1, 3, 5 and 7 join each front corner to the back one diagonally next to it.
+        {"size 10 at 200: nested squares", 10, 0, 0, 0, 200, Unturned({193, 137, 215, 159}, {194, 138, 214, 158})},
+        {"size 10 at 88: two pixels apart", 10, 0, 0, 0, 88, Unturned({193, 137, 215, 159}, {195, 139, 213, 157})},
+        // Both faces truncate onto one square; edges 1, 3, 5 and 7 have equal ends.
+        {"size 10 at 250: faces coincide", 10, 0, 0, 0, 250, Unturned({194, 138, 214, 158}, {194, 138, 214, 158})},
+        {"size 10 turned X 180 at 200: residue skews the faces", 10, 180, 0, 0, 200, HalfTurnCorners()},
+        {"size 500 turned Y 30, Z 30 at 871: edges clipped", 500, 0, 30, 30, 871, LargeTurnedCorners()},
+    };
+    for (const auto& row : rows) {
+        INFO(row.Name);
+        TFreshPicture fresh;
+        SetView(row.A, row.B, row.C, row.Distance);
+        DrawCube(row.Size);
+        const std::string difference = Difference(fresh.Picture(), ExpectedFrame(row.Corners));
+        CHECK_MESSAGE(difference.empty(), difference);
+    }
 }
 
-void TestCubeFrame::sameStateGivesTheSamePicture()
+TEST_CASE_FIXTURE(TFreshPicture, "sameStateGivesTheSamePicture")
 {
     // Check that a state drawn again after other frames and stray pixels gives the identical picture.
     SetView(0, 30, 30, 871);
@@ -292,107 +262,87 @@ void TestCubeFrame::sameStateGivesTheSamePicture()
     SetView(0, 0, 0, 88);
     DrawCube(10);
     DrawSegment(1, 1, 400, 290);
-    QVERIFY(!(Picture() == first));
+    CHECK_FALSE(Picture() == first);
 
     SetView(0, 30, 30, 871);
     DrawCube(500);
-    QVERIFY(Picture() == first);
+    CHECK(Picture() == first);
 }
 
-void TestCubeFrame::segmentsPaintUpToButNotIncludingTheirEnd_data()
-{
-    QTest::addColumn<int>("x1");
-    QTest::addColumn<int>("y1");
-    QTest::addColumn<int>("x2");
-    QTest::addColumn<int>("y2");
-    QTest::addColumn<QList<QPoint>>("painted");
-
-    QTest::newRow("equal ends paint nothing") << 30 << 30 << 30 << 30 << QList<QPoint>{};
-    QTest::newRow("down three") << 5 << 5 << 5 << 8 << QList<QPoint>{{5, 5}, {5, 6}, {5, 7}};
-    // Shallow and rising: the ties at odd i take the upper pixel.
-    QTest::newRow("rising shallow") << 10 << 15 << 20 << 10
-                                    << QList<QPoint>{{10, 15}, {11, 14}, {12, 14}, {13, 13}, {14, 13},
-                                                     {15, 12}, {16, 12}, {17, 11}, {18, 11}, {19, 10}};
-    // The same pixels but for the two ends.
-    QTest::newRow("rising shallow, reversed")
-        << 20 << 10 << 10 << 15
-        << QList<QPoint>{{20, 10}, {19, 10}, {18, 11}, {17, 11}, {16, 12},
-                         {15, 12}, {14, 13}, {13, 13}, {12, 14}, {11, 14}};
-    // Starts three pixels left of the picture; (0, 20) is on the black frame already.
-    QTest::newRow("from off the left edge") << -3 << 20 << 3 << 20 << QList<QPoint>{{0, 20}, {1, 20}, {2, 20}};
-}
-
-void TestCubeFrame::segmentsPaintUpToButNotIncludingTheirEnd()
+TEST_CASE("segmentsPaintUpToButNotIncludingTheirEnd")
 {
     // Check that DrawSegment paints from its first point up to, not including, its second and nothing else.
-    QFETCH(int, x1);
-    QFETCH(int, y1);
-    QFETCH(int, x2);
-    QFETCH(int, y2);
-    QFETCH(QList<QPoint>, painted);
-    SetView(0, 0, 0, 200);
-    DrawCube(10);
-    const TBitmap before = Picture();
-    TReference want(before.Width(), before.Height());
-    for (int y = 0; y < before.Height(); ++y)
-        for (int x = 0; x < before.Width(); ++x)
-            if (before.Pixel(x, y) == Black)
-                want.Paint(x, y);
-    for (const QPoint& p : painted)
-        want.Paint(p.x(), p.y());
-    DrawSegment(x1, y1, x2, y2);
-    const QByteArray difference = Difference(Picture(), want);
-    QVERIFY2(difference.isEmpty(), difference.constData());
+    const struct {
+        const char* Name;
+        int X1, Y1, X2, Y2;
+        std::vector<std::pair<int, int>> Painted;
+    } rows[] = {
+        {"equal ends paint nothing", 30, 30, 30, 30, {}},
+        {"down three", 5, 5, 5, 8, {{5, 5}, {5, 6}, {5, 7}}},
+        // Shallow and rising: the ties at odd i take the upper pixel.
+        {"rising shallow", 10, 15, 20, 10,
+         {{10, 15}, {11, 14}, {12, 14}, {13, 13}, {14, 13}, {15, 12}, {16, 12}, {17, 11}, {18, 11}, {19, 10}}},
+        // The same pixels but for the two ends.
+        {"rising shallow, reversed", 20, 10, 10, 15,
+         {{20, 10}, {19, 10}, {18, 11}, {17, 11}, {16, 12}, {15, 12}, {14, 13}, {13, 13}, {12, 14}, {11, 14}}},
+        // Starts three pixels left of the picture; (0, 20) is on the black frame already.
+        {"from off the left edge", -3, 20, 3, 20, {{0, 20}, {1, 20}, {2, 20}}},
+    };
+    for (const auto& row : rows) {
+        INFO(row.Name);
+        TFreshPicture fresh;
+        SetView(0, 0, 0, 200);
+        DrawCube(10);
+        const TBitmap before = fresh.Picture();
+        TReference want(before.Width(), before.Height());
+        for (int y = 0; y < before.Height(); ++y)
+            for (int x = 0; x < before.Width(); ++x)
+                if (before.Pixel(x, y) == Black)
+                    want.Paint(x, y);
+        for (const auto& [x, y] : row.Painted)
+            want.Paint(x, y);
+        DrawSegment(row.X1, row.Y1, row.X2, row.Y2);
+        const std::string difference = Difference(fresh.Picture(), want);
+        CHECK_MESSAGE(difference.empty(), difference);
+    }
 }
 
-void TestCubeFrame::invalidStateRaisesAClearError_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("a");
-    QTest::addColumn<int>("b");
-    QTest::addColumn<int>("c");
-    QTest::addColumn<int>("distance");
-    QTest::addColumn<QString>("error");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("eye on the front face") << 10 << 0 << 0 << 0 << 10 << "EZeroDivide" << "zero";
-    // The corner (+s, +s, -s) turns to depth 841.
-    QTest::newRow("eye on a turned corner") << 500 << 0 << 30 << 30 << 841 << "EZeroDivide" << "zero";
-    QTest::newRow("eye inside the cube") << 10 << 0 << 0 << 0 << 5 << "EInvalidOp" << "behind";
-    QTest::newRow("angle X 360") << 10 << 360 << 0 << 0 << 200 << "ERangeError" << "360";
-    QTest::newRow("angle Y 360") << 10 << 0 << 360 << 0 << 200 << "ERangeError" << "360";
-    QTest::newRow("angle Z -1") << 10 << 0 << 0 << -1 << 200 << "ERangeError" << "-1";
-}
-
-void TestCubeFrame::invalidStateRaisesAClearError()
+TEST_CASE("invalidStateRaisesAClearError")
 {
     // Check that DrawCube in a state the window never reaches raises the matching error with a text that says why.
-    QFETCH(int, size);
-    QFETCH(int, a);
-    QFETCH(int, b);
-    QFETCH(int, c);
-    QFETCH(int, distance);
-    QFETCH(QString, error);
-    QFETCH(QString, text);
-    SetView(a, b, c, distance);
-    QString raised = "none", message;
-    try {
-        DrawCube(size);
-    } catch (const EZeroDivide& e) {
-        raised = "EZeroDivide";
-        message = QString::fromStdString(e.Message());
-    } catch (const EInvalidOp& e) {
-        raised = "EInvalidOp";
-        message = QString::fromStdString(e.Message());
-    } catch (const ERangeError& e) {
-        raised = "ERangeError";
-        message = QString::fromStdString(e.Message());
-    } catch (const std::exception& e) {
-        raised = QString("other: ") + e.what();
+    const struct {
+        const char* Name;
+        int Size, A, B, C, Distance;
+        std::string Error, Text;
+    } rows[] = {
+        {"eye on the front face", 10, 0, 0, 0, 10, "EZeroDivide", "zero"},
+        // The corner (+s, +s, -s) turns to depth 841.
+        {"eye on a turned corner", 500, 0, 30, 30, 841, "EZeroDivide", "zero"},
+        {"eye inside the cube", 10, 0, 0, 0, 5, "EInvalidOp", "behind"},
+        {"angle X 360", 10, 360, 0, 0, 200, "ERangeError", "360"},
+        {"angle Y 360", 10, 0, 360, 0, 200, "ERangeError", "360"},
+        {"angle Z -1", 10, 0, 0, -1, 200, "ERangeError", "-1"},
+    };
+    for (const auto& row : rows) {
+        INFO(row.Name);
+        TFreshPicture fresh;
+        SetView(row.A, row.B, row.C, row.Distance);
+        std::string raised = "none", message;
+        try {
+            DrawCube(row.Size);
+        } catch (const EZeroDivide& e) {
+            raised = "EZeroDivide";
+            message = e.Message();
+        } catch (const EInvalidOp& e) {
+            raised = "EInvalidOp";
+            message = e.Message();
+        } catch (const ERangeError& e) {
+            raised = "ERangeError";
+            message = e.Message();
+        } catch (const std::exception& e) {
+            raised = std::string("other: ") + e.what();
+        }
+        CHECK(raised == row.Error);
+        CHECK_MESSAGE(Lower(message).find(Lower(row.Text)) != std::string::npos, message);
     }
-    QCOMPARE(raised, error);
-    QVERIFY2(message.contains(text, Qt::CaseInsensitive), qPrintable(message));
 }
-
-QTEST_APPLESS_MAIN(TestCubeFrame)
-#include "tst_cubeframe.moc"

@@ -8,21 +8,31 @@
 #include "tests/render/golden/Golden.h"
 #include "tests/support/BitmapViewport.h"
 
-#include <QTest>
+#include <doctest/doctest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 
+// The parts of a message, written one after the other.
+template <class... TPart> std::string Cat(const TPart&... Parts)
+{
+    std::ostringstream out;
+    (out << ... << Parts);
+    return out.str();
+}
+
 // The states of the file; a malformed or cut file fails the test.
-std::vector<TGoldenState> ReadGolden(const char* Path, QByteArray& Error)
+std::vector<TGoldenState> ReadGolden(const char* Path, std::string& Error)
 {
     std::ifstream in(Path);
     if (!in) {
-        Error = QByteArray("cannot open ") + Path;
+        Error = std::string("cannot open ") + Path;
         return {};
     }
     std::vector<TGoldenState> states;
@@ -37,14 +47,13 @@ std::vector<TGoldenState> ReadGolden(const char* Path, QByteArray& Error)
         TGoldenState s;
         fields >> s.Group;
         if (ended) {
-            Error = "line " + QByteArray::number(number) + ": after the end line";
+            Error = Cat("line ", number, ": after the end line");
             return {};
         }
         if (s.Group == "end") {
             std::size_t count = 0;
             if (!(fields >> count) || count != states.size()) {
-                Error = "line " + QByteArray::number(number) + ": the end line gives " + QByteArray::number(count) +
-                        " states, the file holds " + QByteArray::number(states.size());
+                Error = Cat("line ", number, ": the end line gives ", count, " states, the file holds ", states.size());
                 return {};
             }
             ended = true;
@@ -53,7 +62,7 @@ std::vector<TGoldenState> ReadGolden(const char* Path, QByteArray& Error)
         fields >> s.Size >> s.Distance >> s.X >> s.Y >> s.Z >> std::hex >> s.Hash[0] >> s.Hash[1];
         std::string rest;
         if (!fields || (fields >> rest)) {
-            Error = "line " + QByteArray::number(number) + ": not a state: " + QByteArray::fromStdString(line);
+            Error = Cat("line ", number, ": not a state: ", line);
             return {};
         }
         states.push_back(s);
@@ -65,35 +74,22 @@ std::vector<TGoldenState> ReadGolden(const char* Path, QByteArray& Error)
 
 } // namespace
 
-class TestGoldenFrames : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void everyStateDrawsItsGoldenPictures();
-    void thePictureChangesWithEveryPartOfTheState();
-};
-
-void TestGoldenFrames::initTestCase()
-{
-    BuildTrigTables();
-}
-
-void TestGoldenFrames::everyStateDrawsItsGoldenPictures()
+TEST_CASE("everyStateDrawsItsGoldenPictures")
 {
     // Check that each state of the golden file gives pictures with the recorded hashes at both sizes.
-    QByteArray error;
+    BuildTrigTables();
+    std::string error;
     const std::vector<TGoldenState> states = ReadGolden(KUBIK_GOLDEN_FRAMES, error);
-    QVERIFY2(error.isEmpty(), error.constData());
+    REQUIRE_MESSAGE(error.empty(), error);
     std::map<std::string, int> checked;
     for (const TGoldenState& s : states)
         ++checked[s.Group];
     // Each kind of state is there: a file that lost one would pass without it.
     for (const char* group : {"axis", "tables", "grouping", "random"})
-        QVERIFY2(checked[group] > 0, group);
+        CHECK_MESSAGE(checked[group] > 0, group);
 
     std::map<std::string, int> wrong;
-    QByteArray firstWrong;
+    std::string firstWrong;
     int shown = 0;
     // One size after the other: one picture stays in the cache.
     for (int k = 0; k < 2; ++k) {
@@ -106,23 +102,23 @@ void TestGoldenFrames::everyStateDrawsItsGoldenPictures()
             if (got == s.Hash[k])
                 continue;
             ++wrong[s.Group];
-            if (shown++ < 10)
-                firstWrong += QString::asprintf("\n  %s size %d distance %d angles %d %d %d at %dx%d: %016llx, want %016llx",
-                                                s.Group.c_str(), s.Size, s.Distance, s.X, s.Y, s.Z,
-                                                GoldenSizes[k].Width, GoldenSizes[k].Height,
-                                                static_cast<unsigned long long>(got),
-                                                static_cast<unsigned long long>(s.Hash[k]))
-                                  .toUtf8();
+            if (shown++ < 10) {
+                char text[160];
+                std::snprintf(text, sizeof text, "\n  %s size %d distance %d angles %d %d %d at %dx%d: %016llx, want %016llx",
+                              s.Group.c_str(), s.Size, s.Distance, s.X, s.Y, s.Z, GoldenSizes[k].Width,
+                              GoldenSizes[k].Height, static_cast<unsigned long long>(got),
+                              static_cast<unsigned long long>(s.Hash[k]));
+                firstWrong += text;
+            }
         }
     }
-    QByteArray summary;
+    std::string summary;
     for (const auto& [group, count] : wrong)
-        summary += QByteArray::number(count) + " of " + QByteArray::number(2 * checked[group]) + " " +
-                   QByteArray::fromStdString(group) + " pictures differ; ";
-    QVERIFY2(wrong.empty(), (summary + firstWrong).constData());
+        summary += Cat(count, " of ", 2 * checked[group], " ", group, " pictures differ; ");
+    CHECK_MESSAGE(wrong.empty(), summary << firstWrong);
 }
 
-void TestGoldenFrames::thePictureChangesWithEveryPartOfTheState()
+TEST_CASE("thePictureChangesWithEveryPartOfTheState")
 {
     // Check that the hash tells apart pictures that differ in one pixel's place or colour, so equal hashes mean equal pictures.
     TBitmap blank(409, 297);
@@ -137,10 +133,7 @@ void TestGoldenFrames::thePictureChangesWithEveryPartOfTheState()
                                     TFrameHash::Of(TBitmap(297, 409)), TFrameHash::Of(TBitmap(408, 297))};
     for (std::size_t a = 0; a < std::size(hashes); ++a)
         for (std::size_t b = a + 1; b < std::size(hashes); ++b)
-            QVERIFY2(hashes[a] != hashes[b], qPrintable(QString("pictures %1 and %2 hash alike").arg(a).arg(b)));
+            CHECK_MESSAGE(hashes[a] != hashes[b], "pictures " << a << " and " << b << " hash alike");
     // FNV-1a as documented: one word, width 1 and height 1, no other pixel.
-    QCOMPARE(TFrameHash::Of(TBitmap(1, 1)), 0xAF63BDFF8601B62Cull);
+    CHECK(TFrameHash::Of(TBitmap(1, 1)) == 0xAF63BDFF8601B62Cull);
 }
-
-QTEST_APPLESS_MAIN(TestGoldenFrames)
-#include "tst_goldenframes.moc"

@@ -8,11 +8,13 @@
 Fails, naming file, line and edge, when any tracked source file includes a
 header of a folder its own folder may not reach, when Qt shows outside the
 Qt backend (or tests and benchmarks) or windows.h outside the Win32 one,
-when the files of one folder include one another in a circle, when the
-libraries link other edges than the folders', and when a given program
-links a Qt library it must not.
+when a plain (doctest) test reaches a Qt header, when the files of one
+folder include one another in a circle, when the libraries link other
+edges than the folders', and when a given program links a Qt library it
+must not: none of Qt's GUI libraries after --no-qt-gui, no Qt library at
+all after --no-qt.
 
-    include_order.py SOURCE_DIR [--no-qt-gui BINARY...]
+    include_order.py SOURCE_DIR [--no-qt-gui BINARY...] [--no-qt BINARY...]
 """
 import os
 import re
@@ -62,6 +64,8 @@ WINDOWS_HEADER = re.compile(r"^(windows|winuser|wingdi|winbase|windef|commctrl|w
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]\w*(\.h)?|Qt\w*/.*|q\w+\.h)$")
+DOCTEST = "doctest/doctest.h"
+OPTIONS = ("--no-qt-gui", "--no-qt")
 
 
 def folder_of(path):
@@ -145,6 +149,17 @@ def check_includes(root, files):
                 if folder_of(h) == "tests":
                     program_headers(h, seen)
         return seen
+
+    # A plain test builds where there is no Qt: neither it nor a test header
+    # it reaches may include one of Qt's.
+    for path in files:
+        if folder_of(path) != "tests" or not any(angle and h == DOCTEST for _, angle, h in includes(root, path)):
+            continue
+        reached = [path] + sorted(h for h in program_headers(path) if folder_of(h) == "tests")
+        for other in reached:
+            for number, header in qt.get(other, ()):
+                where = f"{other}:{number}: includes <{header}>"
+                errors.append(where if other == path else f"{where}, and the plain test {path} reaches it")
 
     for path in files:
         folder = folder_of(path)
@@ -255,7 +270,7 @@ def check_links(root):
     return errors
 
 
-def check_binaries(binaries):
+def check_binaries(binaries, forbidden, why):
     errors = []
     for binary in binaries:
         out = subprocess.run(["readelf", "-d", binary], check=True, capture_output=True, text=True).stdout
@@ -263,25 +278,40 @@ def check_binaries(binaries):
         if not needed:
             errors.append(f"{binary}: readelf shows no libraries; is it a dynamic program?")
         for lib in needed:
-            if re.match(r"libQt\d(Gui|Widgets|OpenGL|Xcb)", lib):
-                errors.append(f"{binary} links {lib}: the drawing core runs without a window")
+            if re.match(forbidden, lib):
+                errors.append(f"{binary} links {lib}: {why}")
     return errors
 
 
+def binaries_after(argv, option):
+    """The arguments after option, up to the next option."""
+    if option not in argv:
+        return []
+    rest = argv[argv.index(option) + 1 :]
+    ends = [i for i, a in enumerate(rest) if a in OPTIONS]
+    return rest[: ends[0]] if ends else rest
+
+
 def main(argv):
-    if len(argv) < 2:
+    if len(argv) < 2 or argv[1] in OPTIONS:
         print(__doc__, file=sys.stderr)
         return 2
     root = argv[1]
-    binaries = argv[argv.index("--no-qt-gui") + 1 :] if "--no-qt-gui" in argv else []
+    no_gui = binaries_after(argv, "--no-qt-gui")
+    no_qt = binaries_after(argv, "--no-qt")
     files = tracked_sources(root)
     if not files:
         print(f"no source files found under {root}", file=sys.stderr)
         return 1
-    errors = check_includes(root, files) + check_links(root) + check_binaries(binaries)
+    errors = (
+        check_includes(root, files)
+        + check_links(root)
+        + check_binaries(no_gui, r"libQt\d(Gui|Widgets|OpenGL|Xcb)", "the drawing core runs without a window")
+        + check_binaries(no_qt, r"libQt", "a plain test builds and runs where there is no Qt")
+    )
     for e in errors:
         print(e)
-    print(f"{len(files)} source files, {len(binaries)} programs checked: {len(errors)} problems")
+    print(f"{len(files)} source files, {len(no_gui) + len(no_qt)} programs checked: {len(errors)} problems")
     return 1 if errors else 0
 
 

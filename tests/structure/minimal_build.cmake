@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# The program from a machine with Qt Widgets only: Qt Test and Google
-# Benchmark hidden from the build, the program must configure and build,
-# register no tests, and refuse benchmarks asked for by name.
+# The program from a machine with Qt Widgets only: Qt Test, doctest and
+# Google Benchmark hidden from the build, the program must configure and
+# build, register no tests, and refuse benchmarks asked for by name.
 #
 #   cmake -DSOURCE=DIR -DWORK=DIR -DGENERATOR=G [-DTOOLCHAIN=FILE] [-DCOMPILER=CXX] -P minimal_build.cmake
 foreach(var SOURCE WORK GENERATOR)
@@ -11,7 +11,7 @@ foreach(var SOURCE WORK GENERATOR)
 endforeach()
 
 set(hidden -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON
-  -DBUILD_TESTING=ON -DKUBIK_WERROR=ON)
+  -DCMAKE_DISABLE_FIND_PACKAGE_doctest=ON -DBUILD_TESTING=ON -DKUBIK_WERROR=ON)
 if(TOOLCHAIN)
   list(APPEND hidden -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
 endif()
@@ -29,9 +29,9 @@ endfunction()
 
 configure(${WORK}/plain)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "configuring without Qt Test and Google Benchmark failed:\n${out}")
+  message(FATAL_ERROR "configuring without Qt Test, doctest and Google Benchmark failed:\n${out}")
 endif()
-if(NOT out MATCHES "Qt Test not found[^\n]*the tests are not built")
+if(NOT out MATCHES "Neither Qt Test nor doctest found[^\n]*the tests are not built")
   message(FATAL_ERROR "no status line says the tests are left out:\n${out}")
 endif()
 message(STATUS "ok: configured, and it says the tests are not built")
@@ -39,14 +39,14 @@ message(STATUS "ok: configured, and it says the tests are not built")
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/plain --target kubik -j 4
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "building kubik without Qt Test and Google Benchmark failed:\n${out}${err}")
+  message(FATAL_ERROR "building kubik without Qt Test, doctest and Google Benchmark failed:\n${out}${err}")
 endif()
 message(STATUS "ok: kubik built")
 
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${WORK}/plain -N
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "Total Tests: 0")
-  message(FATAL_ERROR "the build without Qt Test registers tests:\n${out}${err}")
+  message(FATAL_ERROR "the build without Qt Test and doctest registers tests:\n${out}${err}")
 endif()
 message(STATUS "ok: no tests registered")
 

@@ -5,11 +5,10 @@
 // bits print alike in decimal.
 #include "platform/base/Extended.h"
 
-#include <QByteArray>
-
 #include <cstdio>
+#include <string>
 
-inline QByteArray Show(Extended x)
+inline std::string Show(Extended x)
 {
     const TExtendedBits bits = BitsOf(x);
     char text[96];
