@@ -55,7 +55,7 @@ TEST_CASE("the title is the program file's name without folder, cut at its first
         {"/x/K3D_V2", "K3d_v2"},
         {"C:\\Program Files\\Kubik\\KUBIK.EXE", "Kubik"},
         {"C:\\Users\\Ann\\AppData\\Local\\Programs\\Kubik\\kubik.exe", "kubik"},
-        {"/x/\xff\xfeAB", "\xff\xfe" "ab"}, // bytes of no letter stay as they are
+        {"/x/\xff\xfe" "AB", "\xff\xfe" "ab"}, // bytes of no letter stay as they are
         {"", ""},
     };
     for (const TRow& row : rows) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Layout(int PixelsPerInch)
+std::string DenseLayout(int PixelsPerInch)
 {
     return "object DenseForm: TDenseForm\n"
            "  Left = 93\n  Top = 101\n  Width = 529\n  Height = 467\n"
@@ -30,7 +30,7 @@ public:
     TImage* Picture = nullptr;
     std::vector<std::pair<int, int>> DensityChanges;
 
-    TDenseForm(const TOwnerKey& Key, int PixelsPerInch) : TForm(Key, "TDenseForm", Layout(PixelsPerInch))
+    TDenseForm(const TOwnerKey& Key, int PixelsPerInch) : TForm(Key, "TDenseForm", DenseLayout(PixelsPerInch))
     {
         Field("Picture", Picture);
         OnAfterMonitorDpiChanged = [this](TObject*, int Old, int New) { DensityChanges.emplace_back(Old, New); };
