@@ -32,14 +32,21 @@ public:
 
     // Where the bitmap's top left falls, in this widget's logical pixels: the
     // widget stands on the logical grid, the bitmap on the device one.
-    void SetOrigin(QPointF Origin) { FOrigin = Origin; }
+    // Ratio is the widget's device ratio where it is placed: a frame's
+    // invalidations use it rather than ask Qt a dozen times (each a walk
+    // through the screens), and a paint or a new place refreshes it.
+    void SetOrigin(QPointF Origin, qreal Ratio)
+    {
+        FOrigin = Origin;
+        FRatio = Ratio;
+    }
 
     // A frame reports a dozen changed parts, most inside the ones before:
     // one growing rectangle spares Qt most of its region arithmetic.
     // Part is in the bitmap's pixels.
     void Invalidate(const QRect& Part)
     {
-        const qreal ratio = devicePixelRatioF();
+        const qreal ratio = FRatio;
         const QRect logical =
             QRectF(FOrigin + QPointF(Part.topLeft()) / ratio, QSizeF(Part.size()) / ratio).toAlignedRect();
         if (FPending.contains(logical))
@@ -84,6 +91,10 @@ private:
         QImage view(reinterpret_cast<const uchar*>(bitmap->Bits()), bitmap->Width(), bitmap->Height(),
                     bitmap->Width() * 4, QImage::Format_RGB32);
         const qreal ratio = devicePixelRatioF();
+        if (ratio != FRatio) { // moved where no new place followed: what it was told since is stale
+            FRatio = ratio;
+            update();
+        }
         view.setDevicePixelRatio(ratio);
         QPainter painter(this);
         // Only the parts that changed: a frame usually changes little. Each
@@ -100,6 +111,7 @@ private:
     TImageEvents& FEvents;
     const TBitmap* FBitmap = nullptr;
     QPointF FOrigin;
+    qreal FRatio = 1;
     QRect FPending; // asked for since the last paint
     bool FAnnouncing = false;
 };
@@ -176,7 +188,7 @@ public:
         const int top = static_cast<int>(std::floor(Top / ratio));
         const int right = static_cast<int>(std::ceil((Left + Width) / ratio));
         const int bottom = static_cast<int>(std::ceil((Top + Height) / ratio));
-        widget->SetOrigin(QPointF(Left / ratio - left, Top / ratio - top));
+        widget->SetOrigin(QPointF(Left / ratio - left, Top / ratio - top), ratio);
         widget->setGeometry(left, top, right - left, bottom - top);
         widget->update();
     }
