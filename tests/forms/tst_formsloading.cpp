@@ -14,8 +14,8 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
-#include <regex>
 #include <string>
 #include <type_traits>
 
@@ -86,6 +86,19 @@ struct TLoading : TFormsFixture {
     }
     TTestForm* Form = nullptr;
 };
+
+// Whether Message names "line N", N a whole number and not the start of a longer one.
+bool NamesLine(const std::string& Message, int Line)
+{
+    const std::string wanted = "line " + std::to_string(Line);
+    for (auto at = Message.find(wanted); at != std::string::npos; at = Message.find(wanted, at + 1)) {
+        const auto end = at + wanted.size();
+        if ((at == 0 || !std::isalnum(static_cast<unsigned char>(Message[at - 1]))) &&
+            (end == Message.size() || !std::isdigit(static_cast<unsigned char>(Message[end]))))
+            return true;
+    }
+    return false;
+}
 
 THeadlessBounds BoundsOf(const TControl& Control)
 {
@@ -274,8 +287,7 @@ TEST_CASE_FIXTURE(TLoading, "a faulty layout stops the build naming its line and
             CHECK((error->Line() >= 1 && error->Line() <= std::count(layout.begin(), layout.end(), '\n')));
         const std::string message = error->Message();
         CHECK_MESSAGE(message.find(row.What) != std::string::npos, message);
-        CHECK_MESSAGE(std::regex_search(message, std::regex("\\bline " + std::to_string(error->Line()) + "\\b")),
-                      message);
+        CHECK_MESSAGE(NamesLine(message, error->Line()), message);
         CHECK(TTestForm::CreateRunsInAll == createRuns);
         CHECK(WidgetSet.Boxes.empty()); // a build error is the caller's to report, never a box
         CHECK(Form == nullptr); // a half-built form is freed with what it made
