@@ -2,9 +2,9 @@
 #include "bench/StockForm.h"
 
 #include "geometry/ViewState.h"
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 #include "platform/qt/QtPeer.h"
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Canvas.h"
 #include "platform/forms/objects/Image.h"
 #include "render/Cube.h"
 #include "ui/Unit1.h"

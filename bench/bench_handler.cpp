@@ -8,9 +8,9 @@
 #include "bench/WindowBench.h"
 
 #include "geometry/ViewState.h"
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 #include "platform/qt/QtPeer.h"
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Canvas.h"
 #include "platform/forms/objects/Button.h"
 #include "platform/forms/objects/Image.h"
 #include "platform/forms/objects/Label.h"

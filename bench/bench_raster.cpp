@@ -4,9 +4,9 @@
 // timed in the same iterations and reported as a ratio.
 #include "bench/PairedTiming.h"
 
-#include "platform/base/Bitmap.h"
-#include "platform/base/Canvas.h"
-#include "platform/base/LineRaster.h"
+#include "platform/base/raster/Bitmap.h"
+#include "platform/base/raster/Canvas.h"
+#include "platform/base/raster/LineRaster.h"
 
 #include <benchmark/benchmark.h>
 

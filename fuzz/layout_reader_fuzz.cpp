@@ -2,7 +2,7 @@
 // libFuzzer entry for the stored-layout reader. A layout it rejects must be
 // rejected with ELayoutError; any other exception escapes on purpose, so the
 // fuzzer reports it as a finding.
-#include "platform/base/LayoutReader.h"
+#include "platform/base/text/LayoutReader.h"
 
 #include <cstddef>
 #include <cstdint>

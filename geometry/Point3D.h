@@ -2,7 +2,7 @@
 #pragma once
 // A model point in pixels from the cube's centre: X towards the viewer (the
 // depth axis), Y to the right of the picture, Z up.
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Extended.h"
 
 struct TPoint3D {
     Integer X = 0;

@@ -3,7 +3,7 @@
 
 #include "geometry/ViewState.h"
 #include "geometry/Viewport.h"
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 
 #include <string>
 

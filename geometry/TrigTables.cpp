@@ -2,7 +2,7 @@
 #include "geometry/TrigTables.h"
 
 #include "geometry/TrigTableData.h"
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 
 #include <string>
 

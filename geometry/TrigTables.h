@@ -2,7 +2,7 @@
 #pragma once
 // Sine and cosine of every whole degree, in extended precision, filled once
 // at start so that no trigonometric function runs while drawing.
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Extended.h"
 
 #include <array>
 

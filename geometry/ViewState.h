@@ -2,7 +2,7 @@
 #pragma once
 // The view the window shows. Written by the window's handlers, read by the
 // drawing and the projection.
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Extended.h"
 
 inline Integer AngleX = 0;   // degrees, 0..359
 inline Integer AngleY = 0;   // degrees, 0..359

@@ -3,7 +3,7 @@
 // The picture the cube is drawn on: its current size and its canvas. The
 // window provides it from Form1->Image1, so the projection and the frame
 // never reach up for the window and build and run without one.
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Extended.h"
 
 class TCanvas;
 

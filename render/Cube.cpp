@@ -5,7 +5,7 @@
 #include "geometry/Rotation.h"
 #include "geometry/ViewState.h"
 #include "geometry/Viewport.h"
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Canvas.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
 #include "geometry/Viewport.h"
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Canvas.h"
 #include "platform/forms/application/MessageBox.h"
 #include "render/Cube.h"
 

@@ -3,7 +3,7 @@
 // The main window: the cube's picture, a scroll bar with a caption and a
 // value label for each of the three angles, the distance and the size, and
 // the author button.
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Extended.h"
 #include "platform/forms/objects/Button.h"
 #include "platform/forms/objects/Form.h"
 #include "platform/forms/objects/Image.h"

@@ -3,7 +3,7 @@
 // of every whole degree, as exact bit patterns, so that every processor
 // fills the degree tables with the very same values. x86 only.
 //   make_trig_table_data > geometry/TrigTableData.cpp
-#include "platform/base/FpuTrig.h"
+#include "platform/base/numbers/FpuTrig.h"
 
 #include <cstdint>
 #include <cstdio>

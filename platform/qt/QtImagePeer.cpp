@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The image's peer: our bitmap shown one bitmap pixel to one device pixel,
 // repainting only what a frame changed.
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 #include "platform/forms/errors/ErrorNet.h"
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtPeerMakers.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/QtMessageBox.h"
 
-#include "platform/base/BreakAtBlanks.h"
+#include "platform/base/text/BreakAtBlanks.h"
 #include "platform/forms/errors/ErrorNet.h"
 
 #include <QAbstractButton>

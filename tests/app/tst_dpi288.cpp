@@ -2,7 +2,7 @@
 // The window on a 288-ppi screen: three times the layout, larger than the
 // screen, so its own scroll bars must reach the rest.
 #include "geometry/ViewState.h"
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Canvas.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/forms/density/DensityRule.h"
 #include "platform/qt/DisplayScale.h"

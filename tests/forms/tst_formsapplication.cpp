@@ -2,7 +2,7 @@
 // The application object on any backend: its title, one at a time, the
 // forms it makes and frees, the main form's close ending the loop, and the
 // error net's box while it lives.
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/forms/application/MessageBox.h"
 #include "platform/forms/errors/ErrorNet.h"
 #include "platform/forms/objects/Form.h"

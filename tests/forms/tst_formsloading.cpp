@@ -2,8 +2,8 @@
 // Building a form from its stored layout on any backend: a small form class
 // of its own with a layout from a fixture, so each fault has a file that
 // shows it, and the steps of loading closed to everyone but the loader.
-#include "platform/base/Exception.h"
-#include "platform/base/LayoutReader.h"
+#include "platform/base/numbers/Exception.h"
+#include "platform/base/text/LayoutReader.h"
 #include "platform/forms/objects/Button.h"
 #include "platform/forms/objects/Form.h"
 #include "platform/forms/objects/Image.h"

@@ -3,7 +3,7 @@
 // the range, the change handler run for every change and only then, in the
 // caller for a change made by code, and the user's actions mapped onto
 // steps exactly as the keys and the bar's parts ask.
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/forms/objects/Form.h"
 #include "platform/forms/objects/ScrollBar.h"
 #include "tests/forms/FormsFixture.h"

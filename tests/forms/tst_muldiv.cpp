@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // MulDiv, the rule every stored size and place is scaled by: the product
 // in 64 bits, rounded half away from zero. Arithmetic only, no screen.
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/forms/density/DensityRule.h"
 
 #include <doctest/doctest.h>

@@ -4,7 +4,7 @@
 // SX = Y·f + 204.5, SY = 148.5 - Z·f, both truncated toward zero.
 #include "geometry/Projection.h"
 #include "geometry/ViewState.h"
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "tests/support/BitmapViewport.h"
 
 #include <doctest/doctest.h>

@@ -6,7 +6,7 @@
 // truncation takes it one step toward zero.
 #include "geometry/Rotation.h"
 #include "geometry/TrigTables.h"
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 
 #include <doctest/doctest.h>
 

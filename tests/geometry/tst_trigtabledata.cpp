@@ -3,7 +3,7 @@
 // for bit (x86 only): the data every other processor draws with.
 #include "geometry/TrigTableData.h"
 #include "geometry/TrigTables.h"
-#include "platform/base/FpuTrig.h"
+#include "platform/base/numbers/FpuTrig.h"
 #include "tests/support/ShowExtended.h"
 
 #include <doctest/doctest.h>

@@ -2,7 +2,7 @@
 // The degree tables: exact at the quarter turns, the processor's extended
 // residues where the true value is zero, and guarded indices.
 #include "geometry/TrigTables.h"
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "tests/support/ShowExtended.h"
 
 #include <doctest/doctest.h>

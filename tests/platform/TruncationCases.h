@@ -2,7 +2,7 @@
 #pragma once
 // Reals and the integers truncation toward zero gives them, for every way
 // of truncating the build has.
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Extended.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The message boxes' line breaking as a rule of its own: lines broken at
 // blanks only, measured here in characters instead of a font's pixels.
-#include "platform/base/BreakAtBlanks.h"
+#include "platform/base/text/BreakAtBlanks.h"
 
 #include <doctest/doctest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The bitmap and the canvas over it: the frame clear, clipped rectangles,
 // chained lines, colours and change notification.
-#include "platform/base/Bitmap.h"
-#include "platform/base/Canvas.h"
-#include "platform/base/Exception.h"
-#include "platform/base/LineRaster.h"
+#include "platform/base/raster/Bitmap.h"
+#include "platform/base/raster/Canvas.h"
+#include "platform/base/numbers/Exception.h"
+#include "platform/base/raster/LineRaster.h"
 
 #include <doctest/doctest.h>
 

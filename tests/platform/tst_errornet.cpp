@@ -2,7 +2,7 @@
 // The error net before any application object (or Qt) exists, as at the
 // very start: nothing escapes it, an answering callback that fails gives
 // the answer asked for, and the error's text still reaches standard error.
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/forms/errors/ErrorNet.h"
 
 #include <QTest>

@@ -2,8 +2,8 @@
 // The checked real arithmetic beneath the geometry: truncation toward zero,
 // and errors where the processor would otherwise give an infinity, a NaN or
 // a wrapped integer.
-#include "platform/base/Exception.h"
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Exception.h"
+#include "platform/base/numbers/Extended.h"
 #include "tests/support/ShowExtended.h"
 #include "tests/platform/TruncationCases.h"
 

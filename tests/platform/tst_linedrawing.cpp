@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The one-pixel line against a reference written straight from the rule,
 // plus the properties the cube relies on: reversal symmetry and exact clipping.
-#include "platform/base/Bitmap.h"
-#include "platform/base/LineRaster.h"
+#include "platform/base/raster/Bitmap.h"
+#include "platform/base/raster/LineRaster.h"
 #include "tests/support/ReferenceLine.h"
 
 #include <doctest/doctest.h>

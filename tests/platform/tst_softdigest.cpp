@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The integer extended arithmetic gives the x87's digest on this processor,
 // whatever it is (tests/platform/ExtendedDigest.h).
-#include "platform/base/SoftExtended.h"
+#include "platform/base/numbers/SoftExtended.h"
 #include "tests/platform/ExtendedDigest.h"
 
 #include <doctest/doctest.h>

@@ -5,8 +5,8 @@
 // operations with no finite answer), and every value the rotation's factors,
 // the projection's depth factor and the range rule's square root take.
 // Built twice: with unsigned __int128 and with its 64-bit fallback.
-#include "platform/base/FpuTrig.h"
-#include "platform/base/SoftExtended.h"
+#include "platform/base/numbers/FpuTrig.h"
+#include "platform/base/numbers/SoftExtended.h"
 #include "tests/platform/ExtendedDigest.h"
 
 #include <doctest/doctest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Both x87 instruction sequences Trunc may use, whichever this processor
 // takes: FISTTP where it has SSE3, FISTP with a step back toward zero where not.
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Extended.h"
 #include "tests/platform/TruncationCases.h"
 
 #include <doctest/doctest.h>

@@ -9,7 +9,7 @@
 // start values. Run it on the offscreen platform.
 #include "tests/support/KubikTest.h"
 
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 #include "ui/Unit1.h"
 
 #include <QImage>

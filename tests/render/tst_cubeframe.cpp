@@ -7,8 +7,8 @@
 // window.
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
-#include "platform/base/Bitmap.h"
-#include "platform/base/Exception.h"
+#include "platform/base/raster/Bitmap.h"
+#include "platform/base/numbers/Exception.h"
 #include "render/Cube.h"
 #include "tests/support/BitmapViewport.h"
 

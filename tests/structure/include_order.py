@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The folders' order is the build's order: app -> ui -> render -> geometry
--> platform/base; ui -> the window classes every backend shares
-(platform/forms, in seams of their own) -> platform/base; and the backends
-(platform/qt, platform/win32) beneath app, above platform/forms.
+-> platform/base (numbers beneath raster and text); ui -> the window
+classes every backend shares (platform/forms, in seams of their own) ->
+platform/base; and the backends (platform/qt, platform/win32) beneath app,
+above platform/forms.
 
 Fails, naming file, line and edge, when any tracked source file includes a
 header of a folder its own folder may not reach, when Qt shows outside the
@@ -22,23 +23,29 @@ import subprocess
 import sys
 
 FORMS = "platform/forms/"
+BASE = "platform/base/"
+# The plain part: the numbers (with the errors they raise) beneath the
+# raster and the stored layout's text.
+PLAIN = {BASE + "numbers", BASE + "raster", BASE + "text"}
 # Who may include whom, one step; a folder always reaches itself.
 ALLOWED = {
     # The entry makes the application, which its backend makes native.
     "app": {"ui", FORMS + "application", "platform/qt", "platform/win32"},
-    "ui": {"render", "geometry", FORMS + "objects", FORMS + "application", "platform/base"},
-    "render": {"geometry", "platform/base"},
-    "geometry": {"platform/base"},
-    "platform/qt": {FORMS + "application", "platform/base"},
-    "platform/win32": {FORMS + "application", "platform/base"},
+    "ui": {"render", "geometry", FORMS + "objects", FORMS + "application", *PLAIN},
+    "render": {"geometry", *PLAIN},
+    "geometry": {*PLAIN},
+    "platform/qt": {FORMS + "application", *PLAIN},
+    "platform/win32": {FORMS + "application", *PLAIN},
     # The application builds forms with the loader and reports through the net.
-    FORMS + "application": {FORMS + "loading", FORMS + "objects", FORMS + "errors", "platform/base"},
+    FORMS + "application": {FORMS + "loading", FORMS + "objects", FORMS + "errors", *PLAIN},
     # The loader knows the form and its controls, never the other way round.
-    FORMS + "loading": {FORMS + "objects", "platform/base"},
-    FORMS + "objects": {FORMS + "density", "platform/base"},
-    FORMS + "density": {"platform/base"},
-    FORMS + "errors": {"platform/base"},
-    "platform/base": set(),
+    FORMS + "loading": {FORMS + "objects", *PLAIN},
+    FORMS + "objects": {FORMS + "density", *PLAIN},
+    FORMS + "density": {*PLAIN},
+    FORMS + "errors": {*PLAIN},
+    BASE + "numbers": set(),
+    BASE + "raster": {BASE + "numbers"},
+    BASE + "text": {BASE + "numbers"},
 }
 PROGRAM = set(ALLOWED)
 BACKENDS = {"platform/qt", "platform/win32"}
@@ -71,8 +78,8 @@ OPTIONS = ("--no-qt-gui", "--no-qt")
 def folder_of(path):
     """The program folder a file belongs to, or its top folder."""
     parts = path.split("/")
-    if path.startswith(FORMS) and len(parts) > 3:
-        return FORMS + parts[2]
+    if path.startswith((FORMS, BASE)) and len(parts) > 3:
+        return "/".join(parts[:3])
     if parts[0] == "platform" and len(parts) > 2:
         return "platform/" + parts[1]
     return parts[0]

@@ -3,8 +3,8 @@
 // A picture without a window: a plain bitmap of a given size and its
 // canvas, for the drawing core's tests and tools.
 #include "geometry/Viewport.h"
-#include "platform/base/Bitmap.h"
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Bitmap.h"
+#include "platform/base/raster/Canvas.h"
 
 class TBitmapViewport final : public TViewport {
 public:

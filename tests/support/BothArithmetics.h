@@ -3,8 +3,8 @@
 // The x87 and the integer extended arithmetic side by side in one x86
 // program, with the few operations a frame needs, so that a test or a
 // benchmark can run the same template on both.
-#include "platform/base/Extended.h"
-#include "platform/base/SoftExtended.h"
+#include "platform/base/numbers/Extended.h"
+#include "platform/base/numbers/SoftExtended.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,7 @@
 // ran, in which order, what each drawing operation saw, and which boxes
 // came up.
 #include "geometry/ViewState.h"
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Canvas.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/forms/objects/ScrollBar.h"
 #include "tests/support/KubikTest.h"

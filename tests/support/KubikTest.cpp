@@ -3,7 +3,7 @@
 
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Canvas.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/forms/application/Application.h"
 #include "render/Cube.h"

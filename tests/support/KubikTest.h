@@ -2,7 +2,7 @@
 #pragma once
 // Shared by the window tests: a fresh main window per test, the picture it
 // holds, and a watcher that answers modal boxes.
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 // An extended value as test messages print it: 21 significant digits and the
 // exact bits in hexadecimal, since two values that differ only in their last
 // bits print alike in decimal.
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Extended.h"
 
 #include <cstdio>
 #include <string>

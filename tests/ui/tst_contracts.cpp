@@ -5,7 +5,7 @@
 // other callback of the platform is shown once and the window goes on; a
 // silenced bar is silenced only while it is being set.
 #include "geometry/ViewState.h"
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/forms/application/Application.h"
 #include "tests/support/HandlerProbes.h"

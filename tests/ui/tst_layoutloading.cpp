@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Building a form from its stored layout: a small form class of its own
 // with a layout read from a fixture, so each fault has a file that shows it.
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/qt/QtPeer.h"
-#include "platform/base/LayoutReader.h"
+#include "platform/base/text/LayoutReader.h"
 #include "platform/forms/application/Application.h"
 #include "platform/forms/objects/Button.h"
 #include "platform/forms/objects/Form.h"

@@ -3,10 +3,10 @@
 // the size bar re-ranging the distance bar, the author box, and errors that
 // escape a handler.
 #include "geometry/ViewState.h"
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 #include "platform/qt/QtPeer.h"
-#include "platform/base/Canvas.h"
-#include "platform/base/Exception.h"
+#include "platform/base/raster/Canvas.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/forms/application/Application.h"
 #include "tests/support/HandlerProbes.h"
 #include "tests/support/KubikTest.h"

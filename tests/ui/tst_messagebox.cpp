@@ -3,7 +3,7 @@
 // (CTest runs it on a wide, a narrow and a dense one): the credit on one
 // line where it fits, lines broken only between words where it does not,
 // the box in the middle of the screen, and an OK button with text only.
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/forms/application/Application.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"

@@ -2,7 +2,7 @@
 // Who makes, owns and frees the platform's objects: controls only by their
 // form, forms only by the application (built once), one application at a
 // time, and the references CreateForm fills cleared when their form dies.
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/forms/application/Application.h"
 #include "platform/forms/objects/Button.h"

@@ -3,7 +3,7 @@
 // bar, its value label and the picture paint; the screen shows every frame;
 // labels look as Qt's own labels would; bars cover every pixel they claim.
 #include "geometry/ViewState.h"
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 #include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"

@@ -7,7 +7,7 @@
 // (as a Wayland output's scale gives): the picture still lands one bitmap
 // pixel to one device pixel.
 #include "geometry/ViewState.h"
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 #include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"

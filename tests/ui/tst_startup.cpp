@@ -5,9 +5,9 @@
 // where the platform scales the layout.
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 #include "platform/qt/QtPeer.h"
-#include "platform/base/Color.h"
+#include "platform/base/raster/Color.h"
 #include "platform/forms/application/Application.h"
 #include "tests/support/KubikTest.h"
 #include "ui/Unit1.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/forms/application/Application.h"
 
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/forms/loading/FormLoader.h"
 #include "platform/forms/objects/Form.h"
 #include "platform/forms/objects/WidgetSet.h"

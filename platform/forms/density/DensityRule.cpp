@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/forms/density/DensityRule.h"
 
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 
 #include <cstdint>
 #include <limits>

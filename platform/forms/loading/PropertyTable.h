@@ -3,8 +3,8 @@
 // The stored properties of a class, as a stored layout names them: each
 // with the type its value is read as and the setter it goes to. A class
 // declares one table; the form loader reads every class through its table.
-#include "platform/base/Color.h"
-#include "platform/base/LayoutReader.h"
+#include "platform/base/raster/Color.h"
+#include "platform/base/text/LayoutReader.h"
 #include "platform/forms/objects/Component.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 // each event to the handler of its name, and the form scales the layout to
 // the screen; then OnCreate runs. Anything the layout names that the form
 // lacks, or the other way round, stops the build with an ELayoutError.
-#include "platform/base/Color.h"
+#include "platform/base/raster/Color.h"
 #include "platform/forms/objects/Component.h"
 #include "platform/forms/objects/ControlParent.h"
 #include "platform/forms/objects/Font.h"

@@ -2,7 +2,7 @@
 #pragma once
 // The native side of a form: a top-level window whose client area holds
 // the controls. Places and sizes are device pixels.
-#include "platform/base/Color.h"
+#include "platform/base/raster/Color.h"
 #include "platform/forms/objects/Font.h"
 
 #include <string>

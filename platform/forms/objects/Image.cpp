@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/forms/objects/Image.h"
 
-#include "platform/base/Bitmap.h"
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Bitmap.h"
+#include "platform/base/raster/Canvas.h"
 #include "platform/forms/objects/WidgetSet.h"
 
 TImage::TImage(const TOwnerKey& Key)

@@ -2,7 +2,7 @@
 #pragma once
 // The native side of an image: it shows a bitmap one bitmap pixel to one
 // device pixel, and repaints the parts it is told have changed.
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Canvas.h"
 #include "platform/forms/objects/ControlPeer.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/forms/objects/ScrollBar.h"
 
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 #include "platform/forms/objects/WidgetSet.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 // (hashes as 16 hex digits), and last "end COUNT" with the number of states,
 // so a cut file cannot pass.
 #include "geometry/ViewState.h"
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 
 #include <bit>
 #include <cstdint>

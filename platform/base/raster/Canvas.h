@@ -2,7 +2,7 @@
 #pragma once
 // A drawing surface over a bitmap: a brush for fills, the default pen
 // (black, one pixel, solid, copy) for outlines and lines, a pen position.
-#include "platform/base/Color.h"
+#include "platform/base/raster/Color.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/SoftExtended.h"
+#include "platform/base/numbers/SoftExtended.h"
 
 #include <cmath>
 #include <limits>

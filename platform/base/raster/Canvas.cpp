@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/Canvas.h"
+#include "platform/base/raster/Canvas.h"
 
-#include "platform/base/Bitmap.h"
-#include "platform/base/Exception.h"
-#include "platform/base/LineRaster.h"
+#include "platform/base/raster/Bitmap.h"
+#include "platform/base/numbers/Exception.h"
+#include "platform/base/raster/LineRaster.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/LineRaster.h"
+#include "platform/base/raster/LineRaster.h"
 
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 
 #include <algorithm>
 #include <cstddef>

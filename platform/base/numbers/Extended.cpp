@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/Extended.h"
+#include "platform/base/numbers/Extended.h"
 
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 
 #include <cmath>
 #include <sstream>

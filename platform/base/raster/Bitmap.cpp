@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/Bitmap.h"
+#include "platform/base/raster/Bitmap.h"
 
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/BreakAtBlanks.h"
+#include "platform/base/text/BreakAtBlanks.h"
 
 #include <cstddef>
 #include <utility>

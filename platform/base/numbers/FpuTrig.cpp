@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/FpuTrig.h"
+#include "platform/base/numbers/FpuTrig.h"
 
 long double FpuSin(long double x)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 
 #include <utility>
 

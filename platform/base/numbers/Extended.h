@@ -16,7 +16,7 @@
 using Integer = std::int32_t;
 
 #if KUBIK_PORTABLE_EXTENDED
-#include "platform/base/SoftExtended.h"
+#include "platform/base/numbers/SoftExtended.h"
 using Extended = TSoftExtended;
 #else
 #include <limits>
@@ -45,9 +45,9 @@ struct TExtendedBits {
 };
 
 #if KUBIK_PORTABLE_EXTENDED
-#include "platform/base/ExtendedPortable.h"
+#include "platform/base/numbers/ExtendedPortable.h"
 #else
-#include "platform/base/ExtendedX87.h"
+#include "platform/base/numbers/ExtendedX87.h"
 #endif
 
 // a / b, raising EZeroDivide for x/0, EInvalidOp for 0/0 and EOverflow when

@@ -12,7 +12,7 @@
 //       ...
 //     end
 //   end
-#include "platform/base/Exception.h"
+#include "platform/base/numbers/Exception.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/base/LayoutReader.h"
+#include "platform/base/text/LayoutReader.h"
 
 #include <array>
 #include <cstdio>
