@@ -38,8 +38,9 @@ if [[ ${1:-} == --dir ]]; then
 fi
 [[ -n $dir ]] || die "no prefix folder: give --dir DIR or set KUBIK_WINE_DIR"
 [[ $# -ge 1 ]] || die "usage: wine.sh --dir DIR (PROGRAM.exe [ARG...] | --make-template | --new-prefix DEST)"
-command -v wine >/dev/null && command -v wineserver >/dev/null ||
+if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
   die "wine is not installed (packages wine, wine64, wine32:i386; scripts/setup-debian.sh --test)"
+fi
 
 mkdir -p "$dir" || die "cannot make $dir"
 dir=$(cd "$dir" && pwd)
@@ -86,7 +87,7 @@ make_template() {
   for user_dir in "$new"/drive_c/users/*/; do
     for link in "$user_dir"*; do
       if [[ -L $link ]]; then
-        rm "$link" && mkdir "$link" || die "cannot replace $link"
+        { rm "$link" && mkdir "$link"; } || die "cannot replace $link"
       fi
     done
   done
