@@ -13,7 +13,9 @@ endif()
 # realwindow 7 s, accessibility 5 s, wayland 8 s, desktop 0.2 s, package
 # 63 s, soak 22 s, exhaustive 3 s (portable; 7 s on a single core).
 # Scaled: the slowest unit test takes 76 s under the sanitizers (4),
-# 99 s in debug (3), 38 s on i386 (2); arm64 (8) nothing over 41 s.
+# 99 s in debug (3), 38 s on i386 (2); arm64 (8) nothing over 41 s. Under
+# wine (3) a program starts in 0.3 s, or 1 s with a new wineserver, and the
+# wine prefix is made once in about 25 s.
 set(KUBIK_TEST_KINDS
   unit:120 gui:60 app:60 structure:300 realwindow:60 accessibility:60 wayland:120
   desktop:60 package:300 soak:180 exhaustive:300 fuzz:0)
@@ -45,6 +47,15 @@ function(kubik_test_kind kind)
   set_property(TEST ${ARGN} APPEND PROPERTY LABELS ${kind})
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT KUBIK_TIMEOUT_SCALE=${KUBIK_TIMEOUT_SCALE})
   set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds})
+  # Under wine every test wants the build tree's prefix template, made once
+  # by the test wine_prefix (tests/windows) before the first of them runs.
+  if(KUBIK_BACKEND STREQUAL "win32")
+    set(under_wine ${ARGN})
+    list(REMOVE_ITEM under_wine wine_prefix)
+    if(under_wine)
+      set_property(TEST ${under_wine} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
+    endif()
+  endif()
 endfunction()
 
 # kubik_check_test_kinds(<dir>)

@@ -28,6 +28,13 @@ if [[ "${1:-}" == "--test" ]]; then
   for arch in "${cross_archs[@]}"; do
     packages+=("qt6-base-dev:$arch" "qt6-wayland:$arch" "libgl-dev:$arch" "libx11-dev:$arch")
   done
+  # The windows-x64 and windows-x86 presets: mingw-w64 of the posix thread
+  # model, wine for both widths (wine32 is i386's), wine's own fonts, the
+  # icon's tools and what makes the installer and the zip.
+  packages+=(
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+    wine wine64 wine32:i386 fonts-wine icoutils nsis zip unzip
+  )
 fi
 
 sudo=""

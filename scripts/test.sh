@@ -3,9 +3,10 @@
 # Sets everything up, then builds and runs the whole suite for each preset:
 # a release build (with the real-window tests under Xvfb), a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, the
-# portable arithmetic when the presets have it, and the i386 and arm64
-# builds (arm64's tests under qemu-aarch64-static). Prints each preset's
-# time at the end.
+# portable arithmetic when the presets have it, the i386 and arm64
+# builds (arm64's tests under qemu-aarch64-static) and the 64- and 32-bit
+# Windows builds (their tests under wine). Prints each preset's time at
+# the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh --test
@@ -13,7 +14,7 @@ jobs=$(nproc)
 
 presets=(release sanitize fuzz)
 cmake --list-presets=test | grep -q '"portable"' && presets+=(portable)
-presets+=(i386 arm64)
+presets+=(i386 arm64 windows-x64 windows-x86)
 
 times=()
 for preset in "${presets[@]}"; do

@@ -65,14 +65,19 @@ LINKS = {
 LIBRARY_FOLDERS = ("app", "ui", "render", "geometry", "platform/qt", "platform/win32", "platform/forms",
                    "platform/base")
 QT_LINKED = {"kubik_platform_qt"}
-WINDOWS_HEADER = re.compile(r"^(windows|winuser|wingdi|winbase|windef|commctrl|windowsx|shellscalingapi|"
-                            r"shellapi|shlobj|objbase|dwmapi|uxtheme|winnls)\.h$", re.I)
 
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]\w*(\.h)?|Qt\w*/.*|q\w+\.h)$")
 DOCTEST = "doctest/doctest.h"
 OPTIONS = ("--no-qt-gui", "--no-qt")
+# The Windows API's headers: the Win32 backend's, and its tests'.
+WINDOWS_HEADER = re.compile(
+    r"^(windows|windowsx|win(user|gdi|base|nt|def|ver|error|reg)|commctrl|commdlg|shellapi|shlobj|shlwapi"
+    r"|shellscalingapi|uxtheme|dwmapi|objbase|ole2|processthreadsapi|synchapi)\.h$",
+    re.IGNORECASE,
+)
+WINDOWS_FOLDERS = ("platform/win32/", "tests/windows/")
 
 
 def folder_of(path):
@@ -142,6 +147,7 @@ def check_includes(root, files):
     known = set(files)
     quoted = {p: [(n, h) for n, angle, h in includes(root, p) if not angle] for p in files}
     qt = {p: [(n, h) for n, angle, h in includes(root, p) if angle and QT_HEADER.match(h)] for p in files}
+    windows = {p: [(n, h) for n, _, h in includes(root, p) if WINDOWS_HEADER.match(h)] for p in files}
 
     def program_headers(path, seen=None):
         """The program headers a file reaches, through tests/support too."""
@@ -198,10 +204,10 @@ def check_includes(root, files):
                 for other in files:
                     if folder_of(other) != "platform/qt" and any(h == path for _, h in quoted[other]):
                         errors.append(f"{where}, and {other} outside platform/qt includes it")
-        windows = [(n, h) for n, angle, h in includes(root, path) if angle and WINDOWS_HEADER.match(h)]
-        for number, header in windows:
-            if folder != "platform/win32" and not folder.startswith("tests"):
-                errors.append(f"{path}:{number}: includes <{header}>: Windows belongs to platform/win32 (and tests)")
+        for number, header in windows[path]:
+            if not path.startswith(WINDOWS_FOLDERS):
+                errors.append(f"{path}:{number}: includes {header}: the Windows API belongs to platform/win32 "
+                              "(and tests/windows)")
     return errors + check_knots(files, quoted)
 
 
