@@ -3,7 +3,12 @@
 
 #include <doctest/doctest.h>
 
+// glibc's converter is the reference where there is one; a Windows build
+// checks the table against the rows above only.
+#if __has_include(<iconv.h>)
 #include <iconv.h>
+#define KUBIK_HAVE_ICONV 1
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -408,6 +413,7 @@ TEST_CASE("decodesCp1251Anchors")
     }
 }
 
+#ifdef KUBIK_HAVE_ICONV
 TEST_CASE("decodesCp1251LikeIconv")
 {
     // Check that every byte decodes exactly as glibc's iconv decodes CP1251, and that 0x98 alone fails in both.
@@ -443,6 +449,7 @@ TEST_CASE("decodesCp1251LikeIconv")
     CHECK(all.size() == std::size_t{255});
     CHECK(Cp1251ToUtf8(all) == allByIconv);
 }
+#endif
 
 TEST_CASE("rejectsUndefinedCp1251Byte")
 {
