@@ -140,7 +140,7 @@ TEST_CASE("readsValues")
 {
     // Check that each kind of value reads to the right kind, number and UTF-8 text.
     struct TRow {
-        const char* Name;
+        std::string Name;
         std::string Written;
         TKind Kind;
         std::int64_t Number;
@@ -200,7 +200,7 @@ TEST_CASE("readsLineEndsAndBlanks")
     for (const char c : plain)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     const struct {
-        const char* Name;
+        std::string Name;
         std::string Text;
         std::vector<int> Lines; // of A, P, B, Q
     } rows[] = {
@@ -237,7 +237,7 @@ TEST_CASE("acceptsLayoutsAtTheLimits")
     std::string full = "object A: TA\nend\n";
     full += Repeated((1 << 20) - full.size(), '\n');
     const struct {
-        const char* Name;
+        std::string Name;
         std::string Text;
         int Depth;
     } rows[] = {
@@ -360,7 +360,7 @@ TEST_CASE("formatsMessages")
 {
     // Check that the error's message reads "Stored layout, line N[, What]: problem" and keeps its parts.
     const struct {
-        const char* Name;
+        std::string Name;
         int Line;
         std::string What;
         std::string Message;
@@ -387,7 +387,7 @@ TEST_CASE("decodesCp1251Anchors")
 {
     // Check that landmark bytes of Windows-1251 decode to the characters they stand for.
     const struct {
-        const char* Name;
+        std::string Name;
         std::string Cp1251;
         std::string Utf8;
     } rows[] = {

@@ -230,7 +230,7 @@ TEST_CASE("framesMatchTheHandDrawnReference")
 {
     // Check that a frame is exactly the cleared area plus the twelve edges between the expected corner pixels.
     const struct {
-        const char* Name;
+        std::string Name;
         int Size, A, B, C, Distance;
         TCorners Corners;
     } rows[] = {
@@ -273,7 +273,7 @@ TEST_CASE("segmentsPaintUpToButNotIncludingTheirEnd")
 {
     // Check that DrawSegment paints from its first point up to, not including, its second and nothing else.
     const struct {
-        const char* Name;
+        std::string Name;
         int X1, Y1, X2, Y2;
         std::vector<std::pair<int, int>> Painted;
     } rows[] = {
@@ -311,7 +311,7 @@ TEST_CASE("invalidStateRaisesAClearError")
 {
     // Check that DrawCube in a state the window never reaches raises the matching error with a text that says why.
     const struct {
-        const char* Name;
+        std::string Name;
         int Size, A, B, C, Distance;
         std::string Error, Text;
     } rows[] = {

@@ -86,7 +86,7 @@ TEST_CASE("everyStateDrawsItsGoldenPictures")
         ++checked[s.Group];
     // Each kind of state is there: a file that lost one would pass without it.
     for (const char* group : {"axis", "tables", "grouping", "random"})
-        CHECK_MESSAGE(checked[group] > 0, group);
+        CHECK_MESSAGE(checked[group] > 0, std::string(group));
 
     std::map<std::string, int> wrong;
     std::string firstWrong;
