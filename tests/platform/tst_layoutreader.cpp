@@ -38,7 +38,10 @@ std::optional<ELayoutError> ErrorOf(std::string_view Text)
 
 std::string ExpectedMessage(int Line, const std::string& What, const std::string& Problem)
 {
-    return std::string("Stored layout, line ") + std::to_string(Line) + (What.empty() ? "" : std::string(", ") + What) + ": " + Problem;
+    std::string message = "Stored layout, line " + std::to_string(Line);
+    if (!What.empty())
+        message += ", " + What;
+    return message + ": " + Problem;
 }
 
 // One line per object and property, indented by depth, so a whole tree
@@ -244,8 +247,8 @@ TEST_CASE("acceptsLayoutsAtTheLimits")
         {"32 levels", Nested(32), 32},
         {"1 MiB", full, 1},
         {"255-character names",
-         std::string("object ") + Repeated(255, 'N') + ": " + Repeated(255, 'C') + "\n  " + Repeated(253, 'F') + ".H = " +
-             Repeated(255, 'v') + "\nend\n",
+         std::string("object ") + Repeated(255, 'N') + ": " + Repeated(255, 'C') + "\n  " + Repeated(253, 'F') +
+             ".H = " + Repeated(255, 'v') + "\nend\n",
          1},
     };
     for (const auto& row : rows) {
@@ -307,7 +310,8 @@ TEST_CASE("rejectsBadText")
         value("code zero", "#0", "#0 is not a valid character code"),
         value("code beyond Unicode", "#1114112", "#1114112 is not a valid character code"),
         value("last surrogate", "#57343", "#57343 is not a valid character code"),
-        value("endless code", std::string("#") + Repeated(100, '9'), "#999999999999999999999999... is not a valid character code"),
+        value("endless code", std::string("#") + Repeated(100, '9'),
+              "#999999999999999999999999... is not a valid character code"),
         value("hexadecimal code", "#$41", "expected a decimal character code after '#'"),
         value("runs apart", "'a' 'b'", "unexpected text after the value"),
         value("runs joined by plus", "'a' +", "unexpected text after the value"),

@@ -144,7 +144,8 @@ std::string Difference(const TBitmap& Got, const TReference& Want)
     for (int y = 0; y < Want.Height(); ++y)
         for (int x = 0; x < Want.Width(); ++x)
             if (Got.Pixel(x, y) != Want.Pixel(x, y) && ++count <= 8) {
-                std::snprintf(text, sizeof text, " (%d,%d) is %08X, want %08X;", x, y, Got.Pixel(x, y), Want.Pixel(x, y));
+                std::snprintf(text, sizeof text, " (%d,%d) is %08X, want %08X;", x, y, Got.Pixel(x, y),
+                              Want.Pixel(x, y));
                 out += text;
             }
     if (count)

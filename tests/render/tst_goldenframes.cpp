@@ -104,7 +104,8 @@ TEST_CASE("everyStateDrawsItsGoldenPictures")
             ++wrong[s.Group];
             if (shown++ < 10) {
                 char text[160];
-                std::snprintf(text, sizeof text, "\n  %s size %d distance %d angles %d %d %d at %dx%d: %016llx, want %016llx",
+                std::snprintf(text, sizeof text,
+                              "\n  %s size %d distance %d angles %d %d %d at %dx%d: %016llx, want %016llx",
                               s.Group.c_str(), s.Size, s.Distance, s.X, s.Y, s.Z, GoldenSizes[k].Width,
                               GoldenSizes[k].Height, static_cast<unsigned long long>(got),
                               static_cast<unsigned long long>(s.Hash[k]));
