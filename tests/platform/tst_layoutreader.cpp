@@ -3,7 +3,11 @@
 
 #include <doctest/doctest.h>
 
+// glibc's iconv is the reference the code page is checked against; a
+// Windows build has no iconv and leaves that one comparison out.
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -412,6 +416,7 @@ TEST_CASE("decodesCp1251Anchors")
     }
 }
 
+#ifndef _WIN32
 TEST_CASE("decodesCp1251LikeIconv")
 {
     // Check that every byte decodes exactly as glibc's iconv decodes CP1251, and that 0x98 alone fails in both.
@@ -447,6 +452,7 @@ TEST_CASE("decodesCp1251LikeIconv")
     CHECK(all.size() == std::size_t{255});
     CHECK(Cp1251ToUtf8(all) == allByIconv);
 }
+#endif
 
 TEST_CASE("rejectsUndefinedCp1251Byte")
 {
