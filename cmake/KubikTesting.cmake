@@ -111,6 +111,8 @@ function(kubik_add_plain_test name)
     message(FATAL_ERROR "kubik_add_plain_test(${name}): no kubik_doctest_main (is doctest found?)")
   endif()
   add_executable(${name} ${T_SOURCES})
+  # Qt's code generators have nothing to do here, even where Qt is set up.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   target_link_libraries(${name} PRIVATE kubik_options kubik_doctest_main ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   if(T_LABELS)

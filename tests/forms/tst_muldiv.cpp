@@ -7,13 +7,14 @@
 #include <doctest/doctest.h>
 
 #include <climits>
+#include <string>
 
 // Check the rounding on both sides of zero and of a half, with signs on
 // either operand and products wider than 32 bits.
 TEST_CASE("roundsHalfAwayFromZero")
 {
     const struct {
-        const char* Name;
+        std::string Name;
         int Value, Numerator, Denominator, Result;
     } rows[] = {
         {"exact", 409, 26, 13, 818},

@@ -29,7 +29,7 @@ TEST_CASE("projectsThroughTheEyeAtDistance")
     TBitmapViewport picture(409, 297);
     TUseViewport use(picture);
     const struct {
-        const char* Name;
+        std::string Name;
         TPoint3D Point;
         int Distance, SX, SY;
     } rows[] = {
@@ -70,7 +70,7 @@ TEST_CASE("centreFollowsTheImageSize")
 {
     // Check that the cube's centre lands on the middle of the current picture's size.
     const struct {
-        const char* Name;
+        std::string Name;
         int Width, Height, SX, SY;
     } rows[] = {
         {"stored 409 x 297", 409, 297, 204, 148},
@@ -95,7 +95,7 @@ TEST_CASE("pointAtOrBehindTheEyeRaises")
     TBitmapViewport picture(409, 297);
     TUseViewport use(picture);
     const struct {
-        const char* Name;
+        std::string Name;
         TPoint3D Point;
         int Distance;
         std::string Error, Text;

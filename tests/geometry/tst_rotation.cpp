@@ -11,6 +11,7 @@
 #include <doctest/doctest.h>
 
 #include <sstream>
+#include <string>
 
 template <> struct doctest::StringMaker<TPoint3D> {
     static doctest::String convert(const TPoint3D& P)
@@ -26,7 +27,7 @@ TEST_CASE("zeroAnglesLeaveThePointUnchanged")
     // Check that with every angle 0 the point comes back exactly as it was.
     BuildTrigTables();
     const struct {
-        const char* Name;
+        std::string Name;
         TPoint3D Point;
     } rows[] = {
         {"origin", TPoint3D{0, 0, 0}},
@@ -48,7 +49,7 @@ TEST_CASE("quarterTurnsFollowTheViewAnglesAndTruncateTowardZero")
     // Check that quarter turns move each axis the documented way and that the residues truncate toward zero.
     BuildTrigTables();
     const struct {
-        const char* Name;
+        std::string Name;
         int A, B, C;
         TPoint3D Point, Expected;
     } rows[] = {
@@ -86,7 +87,7 @@ TEST_CASE("anglesOutsideTheTablesRaiseRangeError")
     // Check that any angle outside 0..359 raises ERangeError instead of reading past the tables.
     BuildTrigTables();
     const struct {
-        const char* Name;
+        std::string Name;
         int A, B, C;
     } rows[] = {
         {"X -1", -1, 0, 0}, {"X 360", 360, 0, 0}, {"Y -1", 0, -1, 0},
@@ -104,7 +105,7 @@ TEST_CASE("changedTablesReplaceTheKeptFactors")
     // Check that the same angles rotated again after a table change use the new entries, and again after a rebuild.
     BuildTrigTables();
     const struct {
-        const char* Name;
+        std::string Name;
         bool ZeroAll;
         TPoint3D Changed;
     } rows[] = {

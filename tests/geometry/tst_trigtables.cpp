@@ -40,8 +40,8 @@ TEST_CASE("quarterTurnsAreExact")
     // Check that the entries whose value is ±1 or the zero at 0 degrees are exact.
     BuildTrigTables();
     const struct {
-        const char* Name;
-        const char* Table;
+        std::string Name;
+        std::string Table;
         int Degree;
         Extended Expected;
     } rows[] = {
@@ -63,8 +63,8 @@ TEST_CASE("zeroCrossingsKeepTheExtendedResidue")
     // Check that the entries that are zero in theory hold the tiny residue of the extended argument, with its sign.
     BuildTrigTables();
     const struct {
-        const char* Name;
-        const char* Table;
+        std::string Name;
+        std::string Table;
         int Degree;
         Extended Residue;
     } rows[] = {
@@ -106,8 +106,8 @@ TEST_CASE("degreesOutsideTheTableRaiseRangeError")
     // that derived values are keyed on.
     BuildTrigTables();
     const struct {
-        const char* Name;
-        const char* Table;
+        std::string Name;
+        std::string Table;
         int Degree;
         bool Write;
     } rows[] = {

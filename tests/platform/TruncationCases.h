@@ -4,10 +4,11 @@
 // of truncating the build has.
 #include "platform/base/numbers/Extended.h"
 
+#include <string>
 #include <vector>
 
 struct TTruncationCase {
-    const char* Name;
+    std::string Name;
     Extended Value;
     int Expected;
 };

@@ -25,7 +25,7 @@ int Characters(const std::string& Line)
 TEST_CASE("breaksBetweenWordsOnly")
 {
     const struct {
-        const char* Name;
+        std::string Name;
         std::string Text;
         int Width;
         std::string Lines;

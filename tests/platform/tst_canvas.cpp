@@ -101,7 +101,7 @@ TEST_CASE("newBitmapIsWhite")
 TEST_CASE("negativeBitmapSizeIsRefused")
 {
     const struct {
-        const char* Name;
+        std::string Name;
         int Width, Height;
     } rows[] = {
         {"negative width", -1, 10},
@@ -119,7 +119,7 @@ TEST_CASE("negativeBitmapSizeIsRefused")
 TEST_CASE("frameClearWritesEveryPixel")
 {
     const struct {
-        const char* Name;
+        std::string Name;
         int Width, Height;
     } rows[] = {
         {"the cube's picture", 409, 297},
@@ -156,7 +156,7 @@ TEST_CASE("rectangleIsClippedAndNormalised")
     const TPicture untouched{".......", ".......", ".......", ".......", "......."};
     const TPicture inside{".......", ".####..", ".#oo#..", ".####..", "......."};
     const struct {
-        const char* Name;
+        std::string Name;
         int Left, Top, Right, Bottom;
         TPicture Picture;
     } rows[] = {
@@ -195,7 +195,7 @@ TEST_CASE("rectangleIsClippedAndNormalised")
 TEST_CASE("chainedPolygonPaintsEachVertexOnce")
 {
     const struct {
-        const char* Name;
+        std::string Name;
         std::vector<std::pair<int, int>> Vertices; // closed: drawn back to the first
     } rows[] = {
         {"square, clockwise", {{2, 2}, {10, 2}, {10, 10}, {2, 10}}},

@@ -75,9 +75,9 @@ TEST_CASE("truncationRaisesWhenNoIntegerFits")
 {
     // Check that a value outside 32 bits, or a NaN, raises instead of wrapping.
     const struct {
-        const char* Name;
+        std::string Name;
         Extended Value;
-        const char* Error;
+        std::string Error;
     } rows[] = {
         {"2^31", X(2147483648.0L), "ERangeError"},
         {"-2^31 - 1", X(-2147483649.0L), "ERangeError"},
@@ -97,7 +97,7 @@ TEST_CASE("dividesInExtendedPrecision")
 {
     // Check that a finite quotient comes back correctly rounded to extended.
     const struct {
-        const char* Name;
+        std::string Name;
         Extended A, B, Expected;
     } rows[] = {
         {"exact", X(7.0L), X(2.0L), X(3.5L)},
@@ -121,9 +121,9 @@ TEST_CASE("divisionRaisesInsteadOfInfinityOrNaN")
 {
     // Check that a quotient with no finite value raises the matching error.
     const struct {
-        const char* Name;
+        std::string Name;
         Extended A, B;
-        const char* Error;
+        std::string Error;
     } rows[] = {
         {"x / 0", X(1.0L), X(0.0L), "EZeroDivide"},
         {"-x / 0", X(-250.0L), X(0.0L), "EZeroDivide"},
@@ -157,7 +157,7 @@ TEST_CASE("toDoubleRoundsToNearestOrRaises")
 {
     // Check that narrowing to double rounds to nearest and raises when no double holds the value.
     const struct {
-        const char* Name;
+        std::string Name;
         Extended Value;
         double Expected;
         std::string Error;
@@ -185,7 +185,7 @@ TEST_CASE("integerArithmeticRaisesOnOverflow")
     constexpr int Max = std::numeric_limits<int>::max();
     constexpr int Min = std::numeric_limits<int>::min();
     const struct {
-        const char* Name;
+        std::string Name;
         bool Multiply;
         int A, B, Expected;
         std::string Error;

@@ -3,11 +3,10 @@
 
 #include <doctest/doctest.h>
 
-// glibc's converter is the reference where there is one; a Windows build
-// checks the table against the rows above only.
-#if __has_include(<iconv.h>)
+// glibc's iconv is the reference the code page is checked against; a
+// Windows build has no iconv and leaves that one comparison out.
+#ifndef _WIN32
 #include <iconv.h>
-#define KUBIK_HAVE_ICONV 1
 #endif
 
 #include <cerrno>
@@ -43,7 +42,10 @@ std::optional<ELayoutError> ErrorOf(std::string_view Text)
 
 std::string ExpectedMessage(int Line, const std::string& What, const std::string& Problem)
 {
-    return std::string("Stored layout, line ") + std::to_string(Line) + (What.empty() ? "" : std::string(", ") + What) + ": " + Problem;
+    std::string message = "Stored layout, line " + std::to_string(Line);
+    if (!What.empty())
+        message += ", " + What;
+    return message + ": " + Problem;
 }
 
 // One line per object and property, indented by depth, so a whole tree
@@ -145,7 +147,7 @@ TEST_CASE("readsValues")
 {
     // Check that each kind of value reads to the right kind, number and UTF-8 text.
     struct TRow {
-        const char* Name;
+        std::string Name;
         std::string Written;
         TKind Kind;
         std::int64_t Number;
@@ -205,7 +207,7 @@ TEST_CASE("readsLineEndsAndBlanks")
     for (const char c : plain)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     const struct {
-        const char* Name;
+        std::string Name;
         std::string Text;
         std::vector<int> Lines; // of A, P, B, Q
     } rows[] = {
@@ -242,15 +244,15 @@ TEST_CASE("acceptsLayoutsAtTheLimits")
     std::string full = "object A: TA\nend\n";
     full += Repeated((1 << 20) - full.size(), '\n');
     const struct {
-        const char* Name;
+        std::string Name;
         std::string Text;
         int Depth;
     } rows[] = {
         {"32 levels", Nested(32), 32},
         {"1 MiB", full, 1},
         {"255-character names",
-         std::string("object ") + Repeated(255, 'N') + ": " + Repeated(255, 'C') + "\n  " + Repeated(253, 'F') + ".H = " +
-             Repeated(255, 'v') + "\nend\n",
+         std::string("object ") + Repeated(255, 'N') + ": " + Repeated(255, 'C') + "\n  " + Repeated(253, 'F') +
+             ".H = " + Repeated(255, 'v') + "\nend\n",
          1},
     };
     for (const auto& row : rows) {
@@ -312,7 +314,8 @@ TEST_CASE("rejectsBadText")
         value("code zero", "#0", "#0 is not a valid character code"),
         value("code beyond Unicode", "#1114112", "#1114112 is not a valid character code"),
         value("last surrogate", "#57343", "#57343 is not a valid character code"),
-        value("endless code", std::string("#") + Repeated(100, '9'), "#999999999999999999999999... is not a valid character code"),
+        value("endless code", std::string("#") + Repeated(100, '9'),
+              "#999999999999999999999999... is not a valid character code"),
         value("hexadecimal code", "#$41", "expected a decimal character code after '#'"),
         value("runs apart", "'a' 'b'", "unexpected text after the value"),
         value("runs joined by plus", "'a' +", "unexpected text after the value"),
@@ -365,7 +368,7 @@ TEST_CASE("formatsMessages")
 {
     // Check that the error's message reads "Stored layout, line N[, What]: problem" and keeps its parts.
     const struct {
-        const char* Name;
+        std::string Name;
         int Line;
         std::string What;
         std::string Message;
@@ -392,7 +395,7 @@ TEST_CASE("decodesCp1251Anchors")
 {
     // Check that landmark bytes of Windows-1251 decode to the characters they stand for.
     const struct {
-        const char* Name;
+        std::string Name;
         std::string Cp1251;
         std::string Utf8;
     } rows[] = {
@@ -413,7 +416,7 @@ TEST_CASE("decodesCp1251Anchors")
     }
 }
 
-#ifdef KUBIK_HAVE_ICONV
+#ifndef _WIN32
 TEST_CASE("decodesCp1251LikeIconv")
 {
     // Check that every byte decodes exactly as glibc's iconv decodes CP1251, and that 0x98 alone fails in both.

@@ -81,7 +81,7 @@ constexpr int W = 64;
 constexpr int H = 48;
 
 struct TListedLine {
-    const char* Name;
+    std::string Name;
     int X1, Y1, X2, Y2;
     std::vector<std::pair<int, int>> Pixels;
 };
@@ -130,7 +130,7 @@ const std::vector<TListedLine>& ListedLines()
 
 // Lines to compare with the reference and with their reversal.
 struct TLine {
-    const char* Name;
+    std::string Name;
     int X1, Y1, X2, Y2;
 };
 

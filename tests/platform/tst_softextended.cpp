@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,7 +155,7 @@ const TTables& Tables()
 // Operation by operation: how many cases, how many wrong, the first few.
 class TTally {
 public:
-    explicit TTally(const char* Name) : FName(Name) {}
+    explicit TTally(std::string Name) : FName(std::move(Name)) {}
     void Check(bool Ok, const std::function<std::string()>& What)
     {
         ++FCases;
@@ -172,7 +173,7 @@ public:
     }
 
 private:
-    const char* FName;
+    std::string FName;
     long long FCases = 0, FWrong = 0;
     std::string FFirst;
 };

@@ -144,7 +144,8 @@ std::string Difference(const TBitmap& Got, const TReference& Want)
     for (int y = 0; y < Want.Height(); ++y)
         for (int x = 0; x < Want.Width(); ++x)
             if (Got.Pixel(x, y) != Want.Pixel(x, y) && ++count <= 8) {
-                std::snprintf(text, sizeof text, " (%d,%d) is %08X, want %08X;", x, y, Got.Pixel(x, y), Want.Pixel(x, y));
+                std::snprintf(text, sizeof text, " (%d,%d) is %08X, want %08X;", x, y, Got.Pixel(x, y),
+                              Want.Pixel(x, y));
                 out += text;
             }
     if (count)
@@ -230,7 +231,7 @@ TEST_CASE("framesMatchTheHandDrawnReference")
 {
     // Check that a frame is exactly the cleared area plus the twelve edges between the expected corner pixels.
     const struct {
-        const char* Name;
+        std::string Name;
         int Size, A, B, C, Distance;
         TCorners Corners;
     } rows[] = {
@@ -273,7 +274,7 @@ TEST_CASE("segmentsPaintUpToButNotIncludingTheirEnd")
 {
     // Check that DrawSegment paints from its first point up to, not including, its second and nothing else.
     const struct {
-        const char* Name;
+        std::string Name;
         int X1, Y1, X2, Y2;
         std::vector<std::pair<int, int>> Painted;
     } rows[] = {
@@ -311,7 +312,7 @@ TEST_CASE("invalidStateRaisesAClearError")
 {
     // Check that DrawCube in a state the window never reaches raises the matching error with a text that says why.
     const struct {
-        const char* Name;
+        std::string Name;
         int Size, A, B, C, Distance;
         std::string Error, Text;
     } rows[] = {

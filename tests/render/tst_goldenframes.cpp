@@ -86,7 +86,7 @@ TEST_CASE("everyStateDrawsItsGoldenPictures")
         ++checked[s.Group];
     // Each kind of state is there: a file that lost one would pass without it.
     for (const char* group : {"axis", "tables", "grouping", "random"})
-        CHECK_MESSAGE(checked[group] > 0, group);
+        CHECK_MESSAGE(checked[group] > 0, std::string(group));
 
     std::map<std::string, int> wrong;
     std::string firstWrong;
@@ -104,7 +104,8 @@ TEST_CASE("everyStateDrawsItsGoldenPictures")
             ++wrong[s.Group];
             if (shown++ < 10) {
                 char text[160];
-                std::snprintf(text, sizeof text, "\n  %s size %d distance %d angles %d %d %d at %dx%d: %016llx, want %016llx",
+                std::snprintf(text, sizeof text,
+                              "\n  %s size %d distance %d angles %d %d %d at %dx%d: %016llx, want %016llx",
                               s.Group.c_str(), s.Size, s.Distance, s.X, s.Y, s.Z, GoldenSizes[k].Width,
                               GoldenSizes[k].Height, static_cast<unsigned long long>(got),
                               static_cast<unsigned long long>(s.Hash[k]));
