@@ -45,6 +45,15 @@ function(kubik_test_kind kind)
   set_property(TEST ${ARGN} APPEND PROPERTY LABELS ${kind})
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT KUBIK_TIMEOUT_SCALE=${KUBIK_TIMEOUT_SCALE})
   set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds})
+  # Under wine every test wants the build tree's prefix template, made once
+  # by the test wine_prefix (tests/windows) before the first of them runs.
+  if(KUBIK_BACKEND STREQUAL "win32")
+    set(under_wine ${ARGN})
+    list(REMOVE_ITEM under_wine wine_prefix)
+    if(under_wine)
+      set_property(TEST ${under_wine} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
+    endif()
+  endif()
 endfunction()
 
 # kubik_check_test_kinds(<dir>)

@@ -6,7 +6,8 @@ platform/base, and ui -> platform/qt -> platform/base.
 Fails, naming file, line and edge, when any tracked source file includes a
 header of a folder its own folder may not reach, when Qt shows outside the
 Qt platform (or tests and benchmarks), when the libraries link other edges
-than the folders', and when a given program links a Qt library it must not.
+than the folders', when the Windows API shows outside the Win32 platform (or
+its tests), and when a given program links a Qt library it must not.
 
     include_order.py SOURCE_DIR [--no-qt-gui BINARY...]
 """
@@ -40,6 +41,13 @@ QT_LINKED = {"kubik_platform_qt"}
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]\w*(\.h)?|Qt\w*/.*|q\w+\.h)$")
+# The Windows API's headers: the Win32 backend's, and its tests'.
+WINDOWS_HEADER = re.compile(
+    r"^(windows|windowsx|win(user|gdi|base|nt|def|ver|error|reg)|commctrl|commdlg|shellapi|shlobj|shlwapi"
+    r"|shellscalingapi|uxtheme|dwmapi|objbase|ole2|processthreadsapi|synchapi)\.h$",
+    re.IGNORECASE,
+)
+WINDOWS_FOLDERS = ("platform/win32/", "tests/windows/")
 
 
 def folder_of(path):
@@ -105,6 +113,7 @@ def check_includes(root, files):
     known = set(files)
     quoted = {p: [(n, h) for n, angle, h in includes(root, p) if not angle] for p in files}
     qt = {p: [(n, h) for n, angle, h in includes(root, p) if angle and QT_HEADER.match(h)] for p in files}
+    windows = {p: [(n, h) for n, _, h in includes(root, p) if WINDOWS_HEADER.match(h)] for p in files}
 
     def program_headers(path, seen=None):
         """The program headers a file reaches, through tests/support too."""
@@ -150,6 +159,10 @@ def check_includes(root, files):
                 for other in files:
                     if folder_of(other) != "platform/qt" and any(h == path for _, h in quoted[other]):
                         errors.append(f"{where}, and {other} outside platform/qt includes it")
+        for number, header in windows[path]:
+            if not path.startswith(WINDOWS_FOLDERS):
+                errors.append(f"{path}:{number}: includes {header}: the Windows API belongs to platform/win32 "
+                              "(and tests/windows)")
     return errors
 
 
