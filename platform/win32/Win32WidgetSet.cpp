@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/Win32WidgetSet.h"
 
+#include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Startup.h"
 #include "platform/win32/Win32Text.h"
@@ -92,16 +93,5 @@ std::string TWin32WidgetSet::ProgramPath() const
 void TWin32WidgetSet::ShowMessageBox(const std::string& Text, const std::string& Caption, TMessageBoxIcon Icon,
                                      TFormPeer* Owner)
 {
-    UINT style = MB_OK;
-    switch (Icon) {
-    case mbNoIcon: break;
-    case mbStop: style |= MB_ICONSTOP; break;
-    case mbInformation: style |= MB_ICONINFORMATION; break;
-    case mbWarning: style |= MB_ICONWARNING; break;
-    }
-    HWND owner = Owner ? Win32(*Owner).Handle() : GetActiveWindow();
-    // No owner: the box must not hide behind the program's other windows.
-    if (!owner)
-        style |= MB_TASKMODAL | MB_SETFOREGROUND;
-    MessageBoxW(owner, Utf16(Text).c_str(), Utf16(Caption).c_str(), style);
+    ShowWin32MessageBox(Owner ? Win32(*Owner).Handle() : GetActiveWindow(), Text, Caption, Icon);
 }
