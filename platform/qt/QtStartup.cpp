@@ -4,7 +4,9 @@
 #include "platform/qt/StartupFailure.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 
 #include <cstdio>
@@ -109,9 +111,21 @@ std::unique_ptr<QApplication> StartQt()
         NoDisplay(NoScreenFailure(QGuiApplication::platformName().toStdString(), StartMessages));
     }
     ReplayStderr();
-    // The launcher entry's icon, found in the icon theme: task bars and
-    // window switchers take the window's own (_NET_WM_ICON on X11).
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.kubik.Kubik")));
+    // Task bars and window switchers take the window's own icon
+    // (_NET_WM_ICON on X11). The program carries the launcher icon's bitmaps:
+    // a theme lookup would search every folder of the theme at each start,
+    // and finds nothing when the program runs from where it was built.
+    QIcon icon;
+    for (QDirIterator bitmaps(QStringLiteral(":/kubik/icon"), {QStringLiteral("*.png")}, QDir::Files,
+                              QDirIterator::Subdirectories);
+         bitmaps.hasNext();)
+        icon.addPixmap(QPixmap(bitmaps.next()));
+    QGuiApplication::setWindowIcon(icon);
+    // Qt empties its cache of named icons from the application object's
+    // destructor, which runs among the exit handlers here: a cache first
+    // made later (a message box's theme icon) would be gone by then. An
+    // absolute name makes it now, with no theme search.
+    QIcon::fromTheme(QStringLiteral(":/kubik/icon"));
     StartMessages.clear();
     return application;
 }
