@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +30,40 @@ char* QtArgv[] = {QtProgramName, nullptr};
     std::_Exit(EXIT_FAILURE);
 }
 
+// The first of Qt's own options that would name a display or a platform,
+// with its value ("-display :1"), from the command line the program was
+// started with; empty when there is none. Qt is never handed the command
+// line, so these are not read, and a user who gave one must be told so.
+std::string DisplayOption()
+{
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> words;
+    for (std::string word; std::getline(file, word, '\0');)
+        words.push_back(word);
+    static const std::string spellings[] = {"-display", "--display", "-platform", "--platform"};
+    for (std::size_t i = 1; i < words.size(); ++i)
+        for (const std::string& spelled : spellings) {
+            if (words[i] == spelled)
+                return i + 1 < words.size() ? spelled + ' ' + words[i + 1] : spelled;
+            if (words[i].size() > spelled.size() && words[i].compare(0, spelled.size(), spelled) == 0 &&
+                words[i][spelled.size()] == '=')
+                return words[i];
+        }
+    return {};
+}
+
 // Qt aborts when it cannot reach the display; a desktop program should say
 // so in one line and exit instead. With no platform named, Qt would try
 // the X display: say that there is none of either kind.
 void CheckDisplay()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        NoDisplay("no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    std::string why = "no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (const std::string option = DisplayOption(); !option.empty())
+        why += " (\"" + option + "\" on the command line is not read: Kubik reads no options, not even Qt's)";
+    NoDisplay(why);
 }
 
 // Standard error while Qt starts: held back, so that a display that cannot

@@ -19,9 +19,15 @@ if [[ -e /tmp/.X11-unix/X4242 ]]; then
 fi
 
 # name | the environment (after every display variable is cleared) | the
-# line wanted, an extended regular expression matched against all of it.
+# line wanted, an extended regular expression matched against all of it |
+# the command line's arguments, if any (the program reads none, Qt's own
+# options neither; those that would name a display must not go unmentioned).
 cases=(
   'no display named|-|^kubik: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set$'
+  'no display variable, Qt'"'"'s -display option|-|^kubik: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set \("-display :335" on the command line is not read: Kubik reads no options, not even Qt'"'"'s\)$|-display :335'
+  'no display variable, --platform=|-|^kubik: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set \("--platform=offscreen" on the command line is not read: Kubik reads no options, not even Qt'"'"'s\)$|--help --platform=offscreen'
+  'no display variable, -platform last with no value|-|^kubik: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set \("-platform" on the command line is not read: Kubik reads no options, not even Qt'"'"'s\)$|-platform'
+  'no display variable, an argument that names no display|-|^kubik: no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set$|--display-name :335'
   'unreachable X display, no platform named|DISPLAY=:4242.0|^kubik: xcb: cannot open the X display ":4242.0"$'
   'xcb without X: DISPLAY unset|QT_QPA_PLATFORM=xcb|^kubik: xcb: cannot open the X display \(DISPLAY is not set\)$'
   'xcb without X: unreachable display|QT_QPA_PLATFORM=xcb DISPLAY=:4242.0|^kubik: xcb: cannot open the X display ":4242.0"$'
@@ -50,12 +56,13 @@ else
 fi
 
 for entry in "${cases[@]}"; do
-  IFS='|' read -r name setting pattern <<<"$entry"
-  vars=()
+  IFS='|' read -r name setting pattern arguments <<<"$entry"
+  vars=() args=()
   [[ $setting == - ]] || read -ra vars <<<"$setting"
+  read -ra args <<<"$arguments"
   err=$(mktemp)
   env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" "${vars[@]}" \
-    "$kubik" >/dev/null 2>"$err"
+    "$kubik" "${args[@]}" >/dev/null 2>"$err"
   status=$?
   if [[ $status -ne 1 ]]; then
     echo "FAIL $name: exit status $status, not 1"; sed 's/^/  | /' "$err"; fails=$((fails + 1))
