@@ -4,10 +4,13 @@
 #include "platform/qt/StartupFailure.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDirIterator>
 #include <QIcon>
 #include <QPixmap>
+#include <QPaintDevice>
 #include <QScreen>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -115,13 +118,51 @@ std::vector<TStartMessage> StartMessages;
 // Qt's fatal error (a platform plugin that cannot start) would abort.
 void OnStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
-    StartMessages.push_back({Context.category ? Context.category : "", Message.toStdString(), Type == QtFatalMsg});
+    StartMessages.push_back({Context.category ? Context.category : "", Message.toStdString(), Type == QtFatalMsg,
+                             Type == QtWarningMsg || Type == QtCriticalMsg});
     if (Type != QtFatalMsg) {
         std::fprintf(stderr, "%s\n", qPrintable(Message)); // held back with the rest
         return;
     }
     ReleaseStderr();
     NoDisplay(PluginFailure(StartMessages));
+}
+
+// Why the platform cannot show a widget's window, or empty when it can.
+// Some platforms start and find a screen but cannot show a widget: a
+// plugin for Vulkan surfaces only complains about a plain window and makes
+// one that never shows, and on an X screen of fewer than 16 bits per pixel
+// Qt has no image format to paint into. The window would never show and
+// the program would wait for ever, its paints failing one warning at a
+// time. A small window that is never shown tries what the first one would
+// do; what the plugin says while making it is the cause.
+std::string CannotShowWidgets()
+{
+    const QString platform = QGuiApplication::platformName();
+    const std::size_t before = StartMessages.size();
+    QWindow probe;
+    probe.setSurfaceType(QSurface::RasterSurface);
+    probe.resize(1, 1);
+    probe.create();
+    for (std::size_t i = before; i < StartMessages.size(); ++i)
+        if (const std::string& text = StartMessages[i].Text; StartMessages[i].Warning && !text.empty())
+            return QStringLiteral("the Qt platform \"%1\" cannot show a widget's window: %2")
+                .arg(platform, QString::fromStdString(text.substr(0, text.find('\n'))))
+                .toStdString();
+    if (!probe.handle())
+        return QStringLiteral("the Qt platform \"%1\" makes no window for widgets").arg(platform).toStdString();
+    QBackingStore store(&probe);
+    store.resize(QSize(1, 1));
+    store.beginPaint(QRegion(0, 0, 1, 1));
+    QPaintDevice* device = store.paintDevice();
+    const bool paints = device && device->paintEngine();
+    store.endPaint();
+    if (paints)
+        return {};
+    QString why = QStringLiteral("the Qt platform \"%1\" cannot paint on this screen").arg(platform);
+    if (const int depth = QGuiApplication::primaryScreen()->depth(); depth < 16)
+        why += QStringLiteral(" of %1 bits per pixel (Qt paints at 16 or more)").arg(depth);
+    return why.toStdString();
 }
 
 } // namespace
@@ -132,10 +173,15 @@ std::unique_ptr<QApplication> StartQt()
     HoldStderr();
     const QtMessageHandler previous = qInstallMessageHandler(OnStartMessage);
     auto application = std::make_unique<QApplication>(QtArgc, QtArgv);
-    qInstallMessageHandler(previous);
     if (!QGuiApplication::primaryScreen()) { // the first window would abort
         ReleaseStderr();
         NoDisplay(NoScreenFailure(QGuiApplication::platformName().toStdString(), StartMessages));
+    }
+    const std::string cannotPaint = CannotShowWidgets(); // with what the plugin says about it
+    qInstallMessageHandler(previous);
+    if (!cannotPaint.empty()) {
+        ReleaseStderr();
+        NoDisplay(cannotPaint);
     }
     ReplayStderr();
     // Task bars and window switchers take the window's own icon
