@@ -145,8 +145,11 @@ private:
         FPlacedFor = Frame;
         const QRect area = screen->availableGeometry();
         const QSize outer = size().grownBy(Frame);
-        const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,
-                                  area.y() + (area.height() - outer.height()) / 2);
+        // Half the room left over, rounded down even when the box is the
+        // larger (where C++'s division would round towards the middle).
+        const auto half = [](int Room) { return Room >= 0 ? Room / 2 : (Room - 1) / 2; };
+        const QPoint frameTopLeft(area.x() + half(area.width() - outer.width()),
+                                  area.y() + half(area.height() - outer.height()));
         setGeometry(QRect(frameTopLeft + QPoint(Frame.left(), Frame.top()), size()));
     }
 

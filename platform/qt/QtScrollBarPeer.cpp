@@ -7,6 +7,7 @@
 #include "platform/qt/ScrollBarPainter.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -50,12 +51,14 @@ protected:
         const auto part = [&](QStyle::SubControl Part) {
             return style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, this);
         };
-        const auto pressed = [&](QStyle::SubControl Part) {
-            return (option.activeSubControls & Part) && (option.state & QStyle::State_Sunken);
-        };
+        // Qt 6.4 marks the held part only inside its own paintEvent, never
+        // in the option we read, so the bar keeps the held part itself.
+        const QStyle::SubControl down = FPointerOnHeld ? FHeld : QStyle::SC_None;
         const QSize logical = size();
         const QRect sub = part(QStyle::SC_ScrollBarSubLine), add = part(QStyle::SC_ScrollBarAddLine),
                     thumb = part(QStyle::SC_ScrollBarSlider);
+        const bool pageDown = down == QStyle::SC_ScrollBarSubPage || down == QStyle::SC_ScrollBarAddPage;
+        const QRect page = pageDown ? part(down) : QRect();
         const TScrollBarState state{logical,
                                     devicePixelRatioF(),
                                     palette(),
@@ -64,11 +67,86 @@ protected:
                                     sub,
                                     add,
                                     thumb,
-                                    pressed(QStyle::SC_ScrollBarSubLine),
-                                    pressed(QStyle::SC_ScrollBarAddLine),
-                                    pressed(QStyle::SC_ScrollBarSlider)};
+                                    page,
+                                    down == QStyle::SC_ScrollBarSubLine,
+                                    down == QStyle::SC_ScrollBarAddLine,
+                                    down == QStyle::SC_ScrollBarSlider};
         QPainter painter(this);
         painter.drawImage(0, 0, FPainter.Paint(state));
+    }
+
+    // The part under Point, found as the style places the parts; the thumb
+    // lies over the trough, the arrows at its ends.
+    QStyle::SubControl PartAt(const QPoint& Point) const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        for (const QStyle::SubControl part : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                              QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarSubPage,
+                                              QStyle::SC_ScrollBarAddPage})
+            if (style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this).contains(Point))
+                return part;
+        return QStyle::SC_None;
+    }
+
+    // Qt takes a press of the left button alone on a bar with a range; a
+    // click on the trough that jumps there holds the thumb.
+    void mousePressEvent(QMouseEvent* Event) override
+    {
+        const bool taken = minimum() != maximum() && Event->button() == Qt::LeftButton &&
+                           (Event->buttons() & ~Event->button()) == Qt::NoButton;
+        const QStyle::SubControl part = taken ? PartAt(Event->position().toPoint()) : QStyle::SC_None;
+        QScrollBar::mousePressEvent(Event);
+        if (!taken)
+            return;
+        Hold(isSliderDown() ? QStyle::SC_ScrollBarSlider : part, true);
+    }
+
+    // Off an arrow or the trough a held part looks released, as a button
+    // does; it looks held again when the pointer comes back. The thumb stays
+    // held wherever the pointer goes.
+    void mouseMoveEvent(QMouseEvent* Event) override
+    {
+        QScrollBar::mouseMoveEvent(Event);
+        if (FHeld == QStyle::SC_None || FHeld == QStyle::SC_ScrollBarSlider)
+            return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        if (style()->styleHint(QStyle::SH_ScrollBar_ScrollWhenPointerLeavesControl, &option, this))
+            return; // the part keeps working, so it keeps looking held
+        const QPoint at = Event->position().toPoint();
+        const bool arrow = FHeld == QStyle::SC_ScrollBarSubLine || FHeld == QStyle::SC_ScrollBarAddLine;
+        if (arrow && style()->styleHint(QStyle::SH_ScrollBar_RollBetweenButtons, &option, this)) {
+            // Qt hands the press over from one arrow to the other.
+            const QStyle::SubControl now = PartAt(at);
+            if (now == QStyle::SC_ScrollBarSubLine || now == QStyle::SC_ScrollBarAddLine) {
+                Hold(now, true);
+                return;
+            }
+        }
+        Hold(FHeld, style()->subControlRect(QStyle::CC_ScrollBar, &option, FHeld, this).contains(at));
+    }
+
+    void mouseReleaseEvent(QMouseEvent* Event) override
+    {
+        QScrollBar::mouseReleaseEvent(Event);
+        if ((Event->buttons() & ~Event->button()) == Qt::NoButton)
+            Hold(QStyle::SC_None, false);
+    }
+
+    void hideEvent(QHideEvent* Event) override
+    {
+        QScrollBar::hideEvent(Event);
+        Hold(QStyle::SC_None, false);
+    }
+
+    void Hold(QStyle::SubControl Part, bool PointerOn)
+    {
+        if (Part == FHeld && PointerOn == FPointerOnHeld)
+            return;
+        FHeld = Part;
+        FPointerOnHeld = PointerOn;
+        update();
     }
 
     bool event(QEvent* Event) override
@@ -128,6 +206,8 @@ private:
 
     TScrollBarEvents& FEvents;
     int FSilenced = 0;
+    QStyle::SubControl FHeld = QStyle::SC_None;
+    bool FPointerOnHeld = false;
     TScrollBarPainter FPainter;
 };
 

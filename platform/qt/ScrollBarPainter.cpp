@@ -76,14 +76,16 @@ private:
 
 // The look: every colour the bar shows, from the palette's roles.
 struct TColours {
-    QRgb Groove, Face, FaceDown, Edge, Focus, Ink;
+    QRgb Groove, GrooveDown, Face, FaceDown, Edge, Focus, Ink;
     bool operator==(const TColours&) const = default;
 };
 
 TColours ColoursOf(const QPalette& Palette, bool Enabled)
 {
     const QColor button = Palette.color(QPalette::Button);
-    return {Palette.color(QPalette::Window).darker(108).rgb(),
+    const QColor window = Palette.color(QPalette::Window);
+    return {window.darker(108).rgb(),
+            window.darker(135).rgb(),
             button.rgb(),
             button.darker(115).rgb(),
             Palette.color(QPalette::Mid).rgb(),
@@ -121,6 +123,7 @@ struct TScrollBarPainter::TKept {
     QImage Base;    // the bar without its thumb and focus ring
     QImage Pixels;  // the bar as last painted
     QRect Thumb;    // where Pixels has its thumb
+    QRect PageDown; // where Pixels shows the trough held
     bool FocusRing = false;
 };
 
@@ -147,13 +150,17 @@ const QImage& TScrollBarPainter::Paint(const TScrollBarState& State)
     }
     TPixels pixels(F->Pixels, State.Ratio);
     if (!rebuild) {
-        // Only the thumb and the focus ring of the last paint lie over the
-        // kept parts; put those pixels back.
+        // Only the thumb, the held trough and the focus ring of the last
+        // paint lie over the kept parts; put those pixels back.
+        pixels.Copy(F->PageDown, F->Base);
         pixels.Copy(F->Thumb, F->Base);
         if (F->FocusRing)
             for (const QRect& side : TPixels::RingOf(all, 2))
                 pixels.Copy(side, F->Base);
     }
+    F->PageDown = State.PageDown;
+    if (!State.PageDown.isEmpty())
+        pixels.Fill(State.PageDown, colours.GrooveDown);
     F->Thumb = State.Thumb;
     pixels.Button(State.Thumb, State.ThumbDown ? colours.FaceDown : colours.Face, colours.Edge);
     F->FocusRing = State.Focused;

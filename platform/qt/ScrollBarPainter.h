@@ -20,12 +20,13 @@ struct TScrollBarState {
     const QRect& SubLine;
     const QRect& AddLine;
     const QRect& Thumb;
+    const QRect& PageDown; // the held part of the trough, or empty
     bool SubDown, AddDown, ThumbDown;
 };
 
 // Paints a bar's pixels, keeping the groove and arrows drawn between paints:
-// a change of position moves only the thumb, so only the thumb and the
-// focus ring are drawn again unless what the kept parts show changes.
+// a change of position moves only the thumb, so only the thumb, a held
+// part of the trough and the focus ring are drawn again unless what the kept parts show changes.
 class TScrollBarPainter {
 public:
     TScrollBarPainter();

@@ -9,6 +9,7 @@ struct TStartMessage {
     std::string Category; // Qt's logging category, "" or "default" for none
     std::string Text;
     bool Fatal = false;
+    bool Warning = false; // a warning or a critical message; not Qt's debug or info
 };
 
 // The cause when Qt gave up on every platform plugin it tried, one part per

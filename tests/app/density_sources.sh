@@ -36,6 +36,15 @@ cases=(
   "144|QT_SCALE_FACTOR=1.5|216"
   "144|QT_SCREEN_SCALE_FACTORS=1.25|120"
   "144|QT_SCREEN_SCALE_FACTORS=1.25,QT_SCALE_FACTOR=2|240"
+  # Factors whose product is no whole density: Qt rounds to the nearest
+  # (126.72 is 127), and so must Kubik; each rounds up, where rounding down
+  # or truncating would draw a smaller picture.
+  "96|QT_SCALE_FACTOR=1.32|127"
+  "96|QT_SCALE_FACTOR=1.1|106"
+  "96|QT_SCREEN_SCALE_FACTORS=1.33|128"
+  "120|QT_SCALE_FACTOR=1.3|156"
+  "144|QT_SCREEN_SCALE_FACTORS=main=1.17|112"
+  "96|QT_FONT_DPI=100,QT_SCALE_FACTOR=1.27|127"
 )
 failed=0
 printf '%-62s %8s %10s %10s\n' "screen ppi, settings" density "Qt's size" "Kubik's"

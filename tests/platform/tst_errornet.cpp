@@ -42,6 +42,7 @@ class TestErrorNet : public QObject {
 private slots:
     void escapingErrorsStopAtTheNet_data();
     void escapingErrorsStopAtTheNet();
+    void anAnswerThatFailsIsTheOneAskedFor_data();
     void anAnswerThatFailsIsTheOneAskedFor();
 };
 
@@ -74,15 +75,37 @@ void TestErrorNet::escapingErrorsStopAtTheNet()
     QVERIFY2(QString::fromStdString(written).contains(reported), written.c_str());
 }
 
+void TestErrorNet::anAnswerThatFailsIsTheOneAskedFor_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("answers") << false << "described" << "";
+    QTest::newRow("fails") << true << "failed" << "no description";
+}
+
 void TestErrorNet::anAnswerThatFailsIsTheOneAskedFor()
 {
-    // Check that an answering callback gives its own answer, or the one for failure when it throws.
-    QCOMPARE(Contain([] { return std::string("described"); }, std::string("failed")), std::string("described"));
-    std::string answer;
-    StandardErrorOf([&] {
-        answer = Contain([]() -> std::string { throw Exception("no description"); }, std::string("failed"));
+    // Check that an answering callback gives its own answer, or the one for
+    // failure when it throws, and that only a failure's text is reported.
+    QFETCH(bool, fails);
+    QFETCH(QString, answer);
+    QFETCH(QString, reported);
+    std::string given;
+    const std::string written = StandardErrorOf([&] {
+        given = Contain(
+            [fails]() -> std::string {
+                if (fails)
+                    throw Exception("no description");
+                return "described";
+            },
+            std::string("failed"));
     });
-    QCOMPARE(answer, std::string("failed"));
+    QCOMPARE(QString::fromStdString(given), answer);
+    if (reported.isEmpty())
+        QVERIFY2(written.empty(), written.c_str());
+    else
+        QVERIFY2(QString::fromStdString(written).contains(reported), written.c_str());
 }
 
 QTEST_APPLESS_MAIN(TestErrorNet)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The scroll bar's painter on its own, with parts placed by hand: a held
-// part shows the pressed face (which the widget's grabs cannot reach, as
-// Qt 6.4 never marks a part pressed in the bar's style option), and what
-// it keeps drawn between paints never shows through a later state.
+// arrow or thumb shows the pressed face, a held side of the trough the
+// pressed groove, and what it keeps drawn between paints never shows
+// through a later state.
 #include "platform/qt/ScrollBarPainter.h"
 
 #include <QColor>
@@ -26,7 +26,7 @@ private slots:
 
 namespace {
 
-enum TPart { None, Sub, Add, Thumb };
+enum TPart { None, Sub, Add, Thumb, SubPage, AddPage };
 
 const QSize Size(200, 16);
 const QRect SubLine(0, 0, 16, 16), AddLine(184, 0, 16, 16);
@@ -54,9 +54,12 @@ QImage Painted(TScrollBarPainter& Painter, const TShown& Shown)
 {
     const QPalette colours = Colours();
     const QRect thumb(Shown.ThumbLeft, 0, 30, 16);
+    const QRect page = Shown.Held == SubPage   ? QRect(QPoint(SubLine.right() + 1, 0), QPoint(thumb.left() - 1, 15))
+                       : Shown.Held == AddPage ? QRect(QPoint(thumb.right() + 1, 0), QPoint(AddLine.left() - 1, 15))
+                                               : QRect();
     return Painter
-        .Paint({Size, Shown.Ratio, colours, Shown.Enabled, Shown.Focused, SubLine, AddLine, thumb, Shown.Held == Sub,
-                Shown.Held == Add, Shown.Held == Thumb})
+        .Paint({Size, Shown.Ratio, colours, Shown.Enabled, Shown.Focused, SubLine, AddLine, thumb, page,
+                Shown.Held == Sub, Shown.Held == Add, Shown.Held == Thumb})
         .copy();
 }
 
@@ -75,12 +78,18 @@ void TestScrollBarPainter::heldPartShowsThePressedFace_data()
     QTest::addColumn<double>("ratio");
     QTest::addColumn<int>("held");
     for (double ratio : {1.0, 1.5, 2.0})
-        for (auto [name, part] : {std::pair{"none", None}, {"left arrow", Sub}, {"right arrow", Add}, {"thumb", Thumb}})
+        for (auto [name, part] : {std::pair{"none", None},
+                                  {"left arrow", Sub},
+                                  {"right arrow", Add},
+                                  {"thumb", Thumb},
+                                  {"trough left of the thumb", SubPage},
+                                  {"trough right of the thumb", AddPage}})
             QTest::addRow("%s at %g", name, ratio) << ratio << static_cast<int>(part);
 }
 
 // Check that exactly the held part is drawn in the button colour darkened
-// by 15 %, the others in the button colour, at every ratio.
+// by 15 % (a side of the trough: the window colour by 35 %), the others as
+// released, at every ratio.
 void TestScrollBarPainter::heldPartShowsThePressedFace()
 {
     QFETCH(double, ratio);
@@ -93,7 +102,12 @@ void TestScrollBarPainter::heldPartShowsThePressedFace()
     QCOMPARE(FaceOf(image, SubLine, ratio), held == Sub ? down : face);
     QCOMPARE(FaceOf(image, AddLine, ratio), held == Add ? down : face);
     QCOMPARE(FaceOf(image, QRect(60, 0, 30, 16), ratio), held == Thumb ? down : face);
-    QCOMPARE(image.pixel(static_cast<int>(40 * ratio), static_cast<int>(8 * ratio)), qRgb(222, 219, 215)); // groove
+    const QRgb groove = qRgb(222, 219, 215), grooveDown = qRgb(178, 175, 172);
+    const auto at = [&](int X) { return image.pixel(static_cast<int>(X * ratio), static_cast<int>(8 * ratio)); };
+    QCOMPARE(at(17), held == SubPage ? grooveDown : groove);
+    QCOMPARE(at(59), held == SubPage ? grooveDown : groove);
+    QCOMPARE(at(91), held == AddPage ? grooveDown : groove);
+    QCOMPARE(at(183), held == AddPage ? grooveDown : groove);
 }
 
 // Check that one painter taken through a run of states paints each as a
@@ -111,10 +125,15 @@ void TestScrollBarPainter::keptPartsMatchAFreshPainter()
         {1, Thumb, true},
         {1, None, false, false},     // disabled: grey arrows, ring off
         {1, None, false, true, 16},  // thumb against the left arrow
+        {1, SubPage, false, true, 100},
+        {1, SubPage, false, true, 80}, // the trough held while the thumb steps towards the pointer
+        {1, AddPage, true, true, 80},
+        {1, None, true, true, 80},
         {2, None},                   // another ratio
         {2, Sub, true},
         {1.5, Add},
         {1.5, None, true, true, 150},
+        {1.5, AddPage, true, true, 101},
         {1.5, None},
     };
     TScrollBarPainter kept;

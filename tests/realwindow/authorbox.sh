@@ -4,8 +4,9 @@
 # window manager (openbox): a real click on the author button opens it,
 # and then
 #  - its outer frame (title bar included, from _NET_FRAME_EXTENTS) stands in
-#    the middle of the screen's free area (_NET_WORKAREA) within 2 px;
-#    without a window manager the window's own rectangle does;
+#    the middle of the screen's free area (_NET_WORKAREA), its top left
+#    exactly floor((area - frame) / 2) into it; without a window manager the
+#    window's own rectangle does;
 #  - it is a transient of the main window (WM_TRANSIENT_FOR);
 #  - the credit stands on one line and the OK button has no icon (read from
 #    a grab of the box);
@@ -113,9 +114,17 @@ measure() {
   fx=$((x - left)) fy=$((y - top)) fw=$((w + left + right)) fh=$((h + top + bottom))
   dx2=$((2 * fx + fw - 2 * area_x - area_w)) dy2=$((2 * fy + fh - 2 * area_y - area_h))
 }
+# The middle, to the pixel: the frame's left edge floor((area - frame) / 2)
+# into the area, its top the same; an odd leftover half pixel goes to the
+# right and the bottom.
+floor_half() { # floor(v / 2), for negative v too
+  local v=$1
+  ((v >= 0)) && echo $((v / 2)) || echo $(((v - 1) / 2))
+}
 centred() {
   measure
-  [[ $wm == none || -n $frame ]] && ((dx2 >= -4 && dx2 <= 4 && dy2 >= -4 && dy2 <= 4))
+  want_x=$((area_x + $(floor_half $((area_w - fw))))) want_y=$((area_y + $(floor_half $((area_h - fh)))))
+  [[ $wm == none || -n $frame ]] && ((fx == want_x && fy == want_y))
 }
 half() { # a length in half pixels, printed in pixels
   local v=$1 sign=''
@@ -125,7 +134,7 @@ half() { # a length in half pixels, printed in pixels
 # The window manager may still move it once the frame is known: it must
 # come to rest in the middle.
 if ! wait_for "$step_timeout_ms" centred; then
-  fail "the box's frame ${fw}x$fh+$fx+$fy (extents ${frame:-none}) is $(half "$dx2"), $(half "$dy2") px off the centre"
+  fail "the box's frame ${fw}x$fh+$fx+$fy (extents ${frame:-none}) is $(half "$dx2"), $(half "$dy2") px off the centre; its top left should be ($want_x, $want_y)"
 fi
 # And it stays there, the same size: watched for 2 s.
 rest="${fw}x$fh+$fx+$fy"

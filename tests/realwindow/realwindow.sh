@@ -11,8 +11,10 @@
 # At 96 dpi: the first frame, keys on the focused bars, thumb drags, the
 # author box, a last state for the screenshot (written to OUT.png, and
 # compared with the committed one), and closing. At 144 dpi: the scaled
-# first frame and closing. At both: the window's icon (_NET_WM_ICON) is the
-# theme's io.kubik.Kubik, looked up in DATA_DIR/icons/hicolor first.
+# first frame and closing. At both: the window's icon (_NET_WM_ICON) holds
+# the seven bitmaps of io.kubik.Kubik that the build draws into
+# DATA_DIR/icons/hicolor, although no icon theme the program can see has
+# them (it runs as from the build tree).
 #
 # Every wait polls with a deadline; nothing relies on a fixed sleep. On a
 # failure the screenshots, diffs and logs stay in the directory it names.
@@ -119,7 +121,8 @@ expect_picture() {
 }
 
 # The window's _NET_WM_ICON holds ARGB pictures, each as width, height and
-# pixels; the 64x64 one must be the theme's 64x64 PNG, pixel for pixel.
+# pixels: one for each size the build draws, and the 64x64 one must be the
+# build's 64x64 PNG, pixel for pixel.
 expect_icon() {
   local size=64 NL=$'\n' png=$icons/icons/hicolor/64x64/apps/io.kubik.Kubik.png
   xprop -id "$1" -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$work/icon.txt" 2>&1 ||
@@ -142,9 +145,17 @@ expect_icon() {
       exit !found
     }' >"$work/icon.pam" 2>"$work/icon-sizes.txt" ||
     fail "the window's _NET_WM_ICON has no ${size}x$size picture (it has:$(cat "$work/icon-sizes.txt")${NL}$(head -c 200 "$work/icon.txt"))"
+  local want_sizes='' drawn
+  for drawn in 16 24 32 48 64 128 256; do
+    [[ -f $icons/icons/hicolor/${drawn}x$drawn/apps/io.kubik.Kubik.png ]] ||
+      fail "the build drew no ${drawn}x$drawn icon into $icons/icons/hicolor"
+    want_sizes+=" ${drawn}x$drawn"
+  done
+  [[ $(tr ' ' '\n' <"$work/icon-sizes.txt" | sort -u | sort -n | xargs) == "$(tr ' ' '\n' <<<"$want_sizes" | sort -n | xargs)" ]] ||
+    fail "the window's _NET_WM_ICON has the sizes$(cat "$work/icon-sizes.txt"), not$want_sizes"
   ae=$(LC_ALL=C compare -metric AE "$png" "$work/icon.pam" "$work/icon-diff.png" 2>&1)
   [[ $ae == 0 ]] || fail "the window's ${size}x$size icon differs from $png ($ae pixels; $work/icon.pam, diff $work/icon-diff.png)"
-  echo "ok: the window's _NET_WM_ICON is the theme's io.kubik.Kubik (sizes:$(cat "$work/icon-sizes.txt"))"
+  echo "ok: the window's _NET_WM_ICON is the program's own io.kubik.Kubik (sizes:$(cat "$work/icon-sizes.txt"))"
 }
 
 # --- input ---------------------------------------------------------------
@@ -219,9 +230,10 @@ xrdb -query | grep -Eq "^Xft\.dpi:[[:space:]]*$dpi\$" || fail "Xft.dpi did not s
 write_screen "$work/screen.json" 1280 1024 "$dpi"
 private_runtime_dir
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
-# The build tree's icons, as an installed package puts them in the system's
-# hicolor theme.
-export XDG_DATA_DIRS=$icons:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+# No icon theme with Kubik's icon in it, wherever one is installed: the
+# window's icon must come from the program itself.
+mkdir -p "$work/no-data"
+export XDG_DATA_DIRS=$work/no-data XDG_DATA_HOME=$work/no-data
 
 if ((dpi == 96)); then
   snap start x5 s50_x5 s50_x359 s50 s50_x1 s50_x1_y3 s50_x1_y4 s50_x1_y4_z359 \

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The scroll bar's pixels in each state it can be seen in: plain, focused,
-// each of its three parts held down, disabled; at device pixel ratios 1,
+// each of its arrows, its thumb and both sides of its trough held down,
+// disabled; at device pixel ratios 1,
 // 1.5 and 2 (Qt's scaling on, screens of 96, 144 and 192 ppi). Each grab
 // is pinned by its digest, so a changed colour or a part one pixel off
 // shows; and a bar that went through every other state first must look as
 // a fresh one does, so what the bar keeps drawn between paints is checked.
-// (A held part shows as a released one: Qt 6.4 marks the pressed part in
-// its own paintEvent, not in the style option the bar reads.)
+// A held part must look held, and the hold change nothing outside it.
 #include "platform/forms/objects/ScrollBar.h"
 #include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
@@ -32,11 +32,13 @@ private slots:
     void eachStateLooksAsPinned_data();
     void eachStateLooksAsPinned();
     void keptPartsFollowEveryChangeOfState();
+    void aHeldPartLooksHeldAndNothingElseChanges_data();
+    void aHeldPartLooksHeldAndNothingElseChanges();
 };
 
 namespace {
 
-enum class TState { Plain, Focused, SubDown, AddDown, ThumbDown, Disabled };
+enum class TState { Plain, Focused, SubDown, AddDown, ThumbDown, SubPageDown, AddPageDown, Disabled };
 
 const char* NameOf(TState State)
 {
@@ -46,13 +48,16 @@ const char* NameOf(TState State)
     case TState::SubDown: return "left arrow down";
     case TState::AddDown: return "right arrow down";
     case TState::ThumbDown: return "thumb down";
+    case TState::SubPageDown: return "trough left of the thumb down";
+    case TState::AddPageDown: return "trough right of the thumb down";
     case TState::Disabled: return "disabled";
     }
     return "?";
 }
 
-constexpr TState AllStates[] = {TState::Plain,   TState::Focused,   TState::SubDown,
-                                TState::AddDown, TState::ThumbDown, TState::Disabled};
+constexpr TState AllStates[] = {TState::Plain,     TState::Focused,     TState::SubDown,
+                                TState::AddDown,   TState::ThumbDown,   TState::SubPageDown,
+                                TState::AddPageDown, TState::Disabled};
 
 QScreen* ScreenNamed(const QString& Name)
 {
@@ -100,6 +105,8 @@ QByteArray Digest(TState State)
     case TState::SubDown: digest = held(QStyle::SC_ScrollBarSubLine); break;
     case TState::AddDown: digest = held(QStyle::SC_ScrollBarAddLine); break;
     case TState::ThumbDown: digest = held(QStyle::SC_ScrollBarSlider); break;
+    case TState::SubPageDown: digest = held(QStyle::SC_ScrollBarSubPage); break;
+    case TState::AddPageDown: digest = held(QStyle::SC_ScrollBarAddPage); break;
     case TState::Disabled:
         widget->setEnabled(false);
         digest = grabbed();
@@ -119,8 +126,10 @@ void ShowOn(const QString& Screen)
     QTRY_VERIFY(!Shown()->hasFocus());
 }
 
-// Taken from the bars as they were drawn before their painting moved into
-// a file of its own; the same on every processor (no arithmetic of ours).
+// The released states were taken from the bars as they were drawn before
+// their painting moved into a file of its own; the held ones when the bar
+// began to show its held part (each checked by the test of held parts
+// below). The same on every processor (no arithmetic of ours).
 struct TPinned {
     const char* Screen;
     TState State;
@@ -129,21 +138,27 @@ struct TPinned {
 const TPinned Pinned[] = {
     {"plain", TState::Plain, "1a3a0f877456f13b"},
     {"plain", TState::Focused, "faa1bbc11bbdd108"},
-    {"plain", TState::SubDown, "faa1bbc11bbdd108"},
-    {"plain", TState::AddDown, "0a25b16343249ec2"},
-    {"plain", TState::ThumbDown, "faa1bbc11bbdd108"},
+    {"plain", TState::SubDown, "183d8c42480b1d7b"},
+    {"plain", TState::AddDown, "f65cd57cca4e8cd7"},
+    {"plain", TState::ThumbDown, "70c4c25ecc9315d8"},
+    {"plain", TState::SubPageDown, "7f95904dfd17347b"},
+    {"plain", TState::AddPageDown, "f57c86cfdc678a4d"},
     {"plain", TState::Disabled, "40440b676e50d8eb"},
     {"dense", TState::Plain, "74883b5c2f9b8085"},
     {"dense", TState::Focused, "2b8144467fa849cd"},
-    {"dense", TState::SubDown, "1e87b7396d409c55"},
-    {"dense", TState::AddDown, "2b8144467fa849cd"},
-    {"dense", TState::ThumbDown, "2b8144467fa849cd"},
+    {"dense", TState::SubDown, "8a4be3077d7f5471"},
+    {"dense", TState::AddDown, "d06ef2cfe863705e"},
+    {"dense", TState::ThumbDown, "2911e7a809f6cca0"},
+    {"dense", TState::SubPageDown, "572afd9629d73a92"},
+    {"dense", TState::AddPageDown, "db0c23a330b8e4da"},
     {"dense", TState::Disabled, "25a76308cbb54b57"},
     {"doubled", TState::Plain, "8679c7c921995c4e"},
     {"doubled", TState::Focused, "c8c3cf6b2dd50dcd"},
-    {"doubled", TState::SubDown, "b365bea91ed8c276"},
-    {"doubled", TState::AddDown, "20abb47ed0d8c1d4"},
-    {"doubled", TState::ThumbDown, "c8c3cf6b2dd50dcd"},
+    {"doubled", TState::SubDown, "57f2c33d2ba714ff"},
+    {"doubled", TState::AddDown, "c534bfc4810cc55f"},
+    {"doubled", TState::ThumbDown, "e724c476856218b3"},
+    {"doubled", TState::SubPageDown, "4103d1196061d7bf"},
+    {"doubled", TState::AddPageDown, "a4ded9b686960f30"},
     {"doubled", TState::Disabled, "42d5f65c681af62f"},
 };
 
@@ -198,6 +213,59 @@ void TestScrollBarLook::keptPartsFollowEveryChangeOfState()
                          qPrintable(QString("%1 after %2 on %3").arg(NameOf(after), NameOf(before), screen)));
             }
     }
+}
+
+void TestScrollBarLook::aHeldPartLooksHeldAndNothingElseChanges_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("part");
+    const std::pair<const char*, QStyle::SubControl> parts[] = {
+        {"left arrow", QStyle::SC_ScrollBarSubLine}, {"right arrow", QStyle::SC_ScrollBarAddLine},
+        {"thumb", QStyle::SC_ScrollBarSlider},       {"trough left of the thumb", QStyle::SC_ScrollBarSubPage},
+        {"trough right of the thumb", QStyle::SC_ScrollBarAddPage}};
+    for (const char* screen : {"plain", "dense", "doubled"})
+        for (const auto& [name, part] : parts)
+            QTest::newRow(qPrintable(QString("%1, %2").arg(screen, name))) << QString(screen) << static_cast<int>(part);
+}
+
+// Held, the part shows differently from the same bar released at the
+// value the press moved it to, and only inside the part's rectangle.
+void TestScrollBarLook::aHeldPartLooksHeldAndNothingElseChanges()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, part);
+    ShowOn(screen);
+    const auto sub = static_cast<QStyle::SubControl>(part);
+    QScrollBar* widget = Shown();
+    Bar(5)->SetPosition(50);
+    const auto grabbed = [&] { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QPoint at = ScrollBarPart(Bar(5), sub).center();
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    const QImage held = grabbed();
+    const QRect partThen = ScrollBarPart(Bar(5), sub);
+    const int value = widget->value();
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    Bar(5)->SetPosition(value);
+    const QImage released = grabbed();
+    QCOMPARE(held.size(), released.size());
+
+    const qreal ratio = widget->devicePixelRatioF();
+    const QRect inDevice = QRectF(QPointF(partThen.topLeft()) * ratio, QSizeF(partThen.size()) * ratio).toAlignedRect();
+    int changed = 0;
+    QRect outside;
+    for (int y = 0; y < held.height(); ++y)
+        for (int x = 0; x < held.width(); ++x)
+            if (held.pixel(x, y) != released.pixel(x, y)) {
+                ++changed;
+                if (!inDevice.contains(x, y))
+                    outside |= QRect(x, y, 1, 1);
+            }
+    QVERIFY2(changed > 0, "the held part looks as it does released");
+    QVERIFY2(outside.isNull(), qPrintable(QString("pixels changed outside the part %1,%2 %3x%4: %5,%6 %7x%8")
+                                              .arg(inDevice.x()).arg(inDevice.y()).arg(inDevice.width())
+                                              .arg(inDevice.height()).arg(outside.x()).arg(outside.y())
+                                              .arg(outside.width()).arg(outside.height())));
+    Bar(1)->SetFocus();
 }
 
 QTEST_MAIN(TestScrollBarLook)
