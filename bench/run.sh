@@ -3,20 +3,32 @@
 # Builds the release benchmarks and prints every ratio in one table: each
 # figure is measured against its baseline in the same run (the README's performance section).
 #
-#   bench/run.sh [--quick]
+#   bench/run.sh [--quick] [--windows BUILD]
 #
 # --quick: fewer repetitions and start-ups, for a look rather than a record.
+# --windows BUILD: also kubik.exe's start-up and keys under wine against the
+# plainest Win32 window (bench/startup-windows.sh), from the Windows build
+# tree BUILD (cmake --preset windows-x64: build/windows-x64), when it exists.
 # The JSON results stay in build/release/bench/results/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-reps=5 min_time=0.5 runs=20 keys=50
-if [[ ${1:-} == --quick ]]; then
-  reps=3 min_time=0.1 runs=6 keys=20
-elif (($#)); then
-  echo "usage: bench/run.sh [--quick]" >&2
-  exit 2
-fi
+reps=5 min_time=0.5 runs=20 keys=50 windows=''
+while (($#)); do
+  case $1 in
+  --quick) reps=3 min_time=0.1 runs=6 keys=20 ;;
+  --windows)
+    [[ $# -ge 2 ]] || { echo "bench/run.sh: --windows needs a build tree" >&2; exit 2; }
+    windows=$2
+    shift
+    ;;
+  *)
+    echo "usage: bench/run.sh [--quick] [--windows BUILD]" >&2
+    exit 2
+    ;;
+  esac
+  shift
+done
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" \
@@ -57,6 +69,23 @@ else
   echo "x11_frame_probe cannot be built (libx11-dev, libxtst-dev): no start-up figures" >&2
 fi
 
+# The Windows program under wine, when a Windows build tree is there.
+rm -f "$out/startup_windows.json"
+if [[ -n $windows ]]; then
+  if [[ -f $windows/CMakeCache.txt ]]; then
+    cmake --build "$windows" -j"$(nproc)" --target kubik minimal_window_win32 >&2
+    echo "running startup-windows.sh" >&2
+    probe_option=()
+    [[ -x $bin/x11_frame_probe ]] && probe_option=(--probe "$bin/x11_frame_probe")
+    status=0
+    bash bench/startup-windows.sh --build "$windows" "${probe_option[@]}" --runs "$runs" --keys "$keys" \
+      --json "$out/startup_windows.json" >&2 || status=$?
+    ((status == 0 || status == 77)) || exit "$status"
+  else
+    echo "$windows is no build tree (cmake --preset windows-x64): no Windows start-up figures" >&2
+  fi
+fi
+
 python3 - "$out" <<'EOF'
 import json, os, sys
 out = sys.argv[1]
@@ -71,7 +100,10 @@ def medians(name):
 frame, handler = medians("bench_frame"), medians("bench_handler")
 geometry, raster = medians("bench_geometry"), medians("bench_raster")
 arithmetic, portable = medians("bench_arithmetic"), medians("bench_frame_portable")
-startup = json.load(open(os.path.join(out, "startup.json"))) if os.path.exists(os.path.join(out, "startup.json")) else {}
+def loaded(name):
+    path = os.path.join(out, name)
+    return json.load(open(path)) if os.path.exists(path) else {}
+startup, windows = loaded("startup.json"), loaded("startup_windows.json")
 
 rows = []  # (what, value, target: None or (op, limit))
 def add(what, table, run, counter, target=None):
@@ -133,6 +165,9 @@ def su(what, key, target=None):
 su("start to first frame / minimal window", "start_ratio", ("<=", 1.15))
 su("resident memory above minimal window, MiB", "rss_extra_mib", ("<=", 3.0))
 su("key to changed frame / minimal window", "key_ratio", ("<=", 1.2))
+if windows:
+    rows.append(("wine: start to first frame / minimal Win32 window", windows.get("start_ratio"), ("<=", 1.1)))
+    rows.append(("wine: key to changed frame / minimal Win32 window", windows.get("key_ratio"), None))
 
 width = max(len(r[0]) for r in rows)
 print(f"{'measure':<{width}}  {'value':>9}  {'target':>7}  ")
@@ -152,5 +187,9 @@ if startup:
           f"memory {startup['kubik_rss_mib']:.1f} / {startup['minimal_rss_mib']:.1f} MiB; "
           f"key {startup['kubik_key_ms']:.2f} / {startup['minimal_key_ms']:.2f} ms "
           f"({startup['runs']} starts, {startup['keys']} keys)")
+if windows:
+    print(f"under wine: kubik.exe {windows['kubik_start_ms']:.1f} ms, minimal {windows['minimal_start_ms']:.1f} ms; "
+          f"key {windows['kubik_key_ms']:.2f} / {windows['minimal_key_ms']:.2f} ms "
+          f"({windows['runs']} starts, {windows['keys']} keys)")
 print(f"{failed} target(s) missed")
 EOF

@@ -4,7 +4,8 @@
 // (XTest) until the picture changes. Prints one JSON object.
 //
 //   x11_frame_probe --area X,Y,W,H --expect frame|white [--keys N]
-//                   [--watch X,Y,W,H] [--setup "KEYS"] -- PROGRAM [ARGS...]
+//                   [--watch X,Y,W,H] [--setup "KEYS"]
+//                   [--class NAME] [--client W,H] -- PROGRAM [ARGS...]
 //
 // AREA is the watched rectangle in the program's window. "frame" waits for a
 // black one-pixel border with white inside (Kubik's cleared picture),
@@ -14,6 +15,17 @@
 // is grabbed faster, so the latency is resolved more finely.
 // KEYS are keysym names, a "*N" suffix repeating one and "shift+" holding
 // Shift; they run once before the N timed keys (Right, Left, Right, …).
+//
+// The window is the program's own viewable top-level one (_NET_WM_PID).
+// Wine runs a Windows program in a process of its own, not the one started
+// here: --class NAME takes the viewable top-level window whose WM_CLASS
+// names NAME instead (wine's is the .exe's name), and that window's process
+// is the one whose memory is read and which is ended at the end. Without a
+// window manager wine draws the window's frame itself, inside the X
+// window: --client W,H puts AREA and WATCH in a W x H client area at the
+// bottom of the window, centred across (the frame as thick left, right and
+// below), and points at its middle before the keys, since wine gives the
+// focus to the window under the pointer.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -74,6 +86,7 @@ struct TProbe {
     pid_t Child = 0;
     Window Win = 0;
     int OriginX = 0, OriginY = 0;
+    std::string ClassName; // find the window by WM_CLASS rather than by process
 
     long PidOf(Window W) const
     {
@@ -92,7 +105,19 @@ struct TProbe {
         return pid;
     }
 
-    // The child's viewable top-level window, or 0.
+    bool HasClass(Window W) const
+    {
+        XClassHint hint{};
+        if (!XGetClassHint(Dpy, W, &hint))
+            return false;
+        const bool named = (hint.res_name && ClassName == hint.res_name) ||
+                           (hint.res_class && ClassName == hint.res_class);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return named;
+    }
+
+    // The child's (or the named class's) viewable top-level window, or 0.
     Window Find() const
     {
         Window root = 0, parent = 0, *children = nullptr;
@@ -102,7 +127,8 @@ struct TProbe {
             return 0;
         for (unsigned int k = 0; k < count && !found; ++k) {
             XWindowAttributes attributes;
-            if (PidOf(children[k]) == Child && XGetWindowAttributes(Dpy, children[k], &attributes) &&
+            if ((ClassName.empty() ? PidOf(children[k]) == Child : HasClass(children[k])) &&
+                XGetWindowAttributes(Dpy, children[k], &attributes) &&
                 attributes.map_state == IsViewable && attributes.width > 1)
                 found = children[k];
         }
@@ -253,7 +279,9 @@ TArea ParseArea(const char* Text)
 int main(int argc, char** argv)
 {
     TArea area, watch;
-    bool haveWatch = false;
+    bool haveWatch = false, haveClient = false;
+    int clientW = 0, clientH = 0;
+    std::string className;
     bool frame = true, haveArea = false;
     int keys = 0;
     std::string setup;
@@ -281,16 +309,24 @@ int main(int argc, char** argv)
             keys = std::atoi(argv[++k]);
         } else if (arg == "--setup") {
             setup = argv[++k];
+        } else if (arg == "--class") {
+            className = argv[++k];
+        } else if (arg == "--client") {
+            if (std::sscanf(argv[++k], "%d,%d", &clientW, &clientH) != 2 || clientW < 1 || clientH < 1)
+                Fail(std::string("bad --client '") + argv[k] + "'");
+            haveClient = true;
         } else {
             Fail("unknown argument " + arg);
         }
     }
     if (!haveArea || k >= argc)
-        Fail("usage: x11_frame_probe --area X,Y,W,H --expect frame|white [--keys N] [--setup KEYS] -- PROGRAM");
+        Fail("usage: x11_frame_probe --area X,Y,W,H --expect frame|white [--keys N] [--setup KEYS] "
+             "[--class NAME] [--client W,H] -- PROGRAM");
 
     if (!haveWatch)
         watch = area;
     TProbe probe;
+    probe.ClassName = className;
     probe.Dpy = XOpenDisplay(nullptr);
     if (!probe.Dpy)
         Fail("cannot open the display");
@@ -308,7 +344,10 @@ int main(int argc, char** argv)
         std::perror("x11_frame_probe: exec");
         _exit(127);
     }
+    pid_t owner = 0; // the window's process when it is not the child
     const auto stop = [&] {
+        if (owner > 0)
+            kill(owner, SIGTERM);
         kill(probe.Child, SIGTERM);
         waitpid(probe.Child, nullptr, 0);
     };
@@ -326,6 +365,22 @@ int main(int argc, char** argv)
     Window child = 0;
     XTranslateCoordinates(probe.Dpy, probe.Win, DefaultRootWindow(probe.Dpy), 0, 0, &probe.OriginX, &probe.OriginY,
                           &child);
+    if (!className.empty())
+        if (const long pid = probe.PidOf(probe.Win); pid > 0 && pid != probe.Child)
+            owner = static_cast<pid_t>(pid);
+    if (haveClient) {
+        XWindowAttributes outer;
+        if (!XGetWindowAttributes(probe.Dpy, probe.Win, &outer))
+            Fail("the window vanished");
+        const int border = (outer.width - clientW) / 2;
+        if (outer.width < clientW || (outer.width - clientW) % 2 != 0 || outer.height - clientH - border < border) {
+            stop();
+            Fail("a " + std::to_string(outer.width) + "x" + std::to_string(outer.height) + " window holds no " +
+                 std::to_string(clientW) + "x" + std::to_string(clientH) + " client area");
+        }
+        probe.OriginX += border;
+        probe.OriginY += outer.height - clientH - border;
+    }
     probe.UseShm = XShmQueryExtension(probe.Dpy);
     while (!(probe.Grab(area, pixels) && Matches(pixels, area, frame))) {
         if (gone())
@@ -337,13 +392,16 @@ int main(int argc, char** argv)
         Pause(200);
     }
     const double startMs = MsSince(started);
-    const long rss = ResidentKiB(probe.Child);
+    const long rss = ResidentKiB(owner > 0 ? owner : probe.Child);
 
     std::vector<double> latencies;
     int missed = 0;
     if (keys > 0) {
         // No window manager gives the focus; the program needs a moment to
         // take it before keys reach its focused control.
+        if (haveClient)
+            XTestFakeMotionEvent(probe.Dpy, DefaultScreen(probe.Dpy), probe.OriginX + clientW / 2,
+                                 probe.OriginY + clientH / 2, CurrentTime);
         XSetInputFocus(probe.Dpy, probe.Win, RevertToParent, CurrentTime);
         XSync(probe.Dpy, False);
         Pause(300000);

@@ -215,6 +215,7 @@ void TWin32FormPeer::SetFont(const TFont& Value)
         SendMessageW(child->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     DeleteObject(FFont);
     FFont = font;
+    ++FFontGeneration;
 }
 
 int TWin32FormPeer::TextHeight(const TFont& Font) const

@@ -3,6 +3,8 @@
 #include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Text.h"
 
+#include <string>
+
 namespace {
 
 class TWin32LabelPeer final : public TLabelPeer, public TWin32Child {
@@ -17,6 +19,15 @@ public:
 
     void Measure(const std::string& Caption, int& Width, int& Height) override
     {
+        // The layout asks again on every move and resize of the label,
+        // six times each at start-up, and each answer costs a screen DC
+        // and two calls into the font engine (a third of a millisecond
+        // under wine): the answer changes only with the text or the font.
+        if (FMeasured && Caption == FMeasuredCaption && FForm.FontGeneration() == FMeasuredFont) {
+            Width = FMeasuredWidth;
+            Height = FMeasuredHeight;
+            return;
+        }
         const std::wstring text = Utf16(Caption);
         HDC screen = GetDC(nullptr);
         HGDIOBJ before = SelectObject(screen, FForm.Font());
@@ -26,6 +37,11 @@ public:
         ReleaseDC(nullptr, screen);
         Width = static_cast<int>(size.cx);
         Height = LineHeight(FForm.Font());
+        FMeasured = true;
+        FMeasuredCaption = Caption;
+        FMeasuredFont = FForm.FontGeneration();
+        FMeasuredWidth = Width;
+        FMeasuredHeight = Height;
     }
 
     // MSAA names a control from the static text right before it in
@@ -35,6 +51,12 @@ public:
         auto* child = dynamic_cast<TWin32Child*>(Control);
         FForm.Name(Handle(), child ? child->Handle() : nullptr);
     }
+
+private:
+    bool FMeasured = false;
+    std::string FMeasuredCaption;
+    unsigned FMeasuredFont = 0;
+    int FMeasuredWidth = 0, FMeasuredHeight = 0;
 };
 
 } // namespace

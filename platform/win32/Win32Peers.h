@@ -95,6 +95,9 @@ public:
 
     HWND Handle() const { return FHandle; }
     HFONT Font() const { return FFont; }
+    // Counts the fonts the form has had: what was measured in one of them
+    // holds until it changes (a handle may come back for another font).
+    unsigned FontGeneration() const { return FFontGeneration; }
     HBRUSH Background() const { return FBackground; }
     COLORREF BackgroundColor() const { return FBackgroundColor; }
     int ScrollX() const { return FScrollX; }
@@ -123,6 +126,7 @@ private:
     TFormEvents& FEvents;
     HWND FHandle = nullptr;
     HFONT FFont = nullptr;
+    unsigned FFontGeneration = 0;
     HBRUSH FBackground = nullptr;
     bool FOwnsBackground = false;
     COLORREF FBackgroundColor = 0;

@@ -71,13 +71,14 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]\w*(\.h)?|Qt\w*/.*|q\w+\.h)$")
 DOCTEST = "doctest/doctest.h"
 OPTIONS = ("--no-qt-gui", "--no-qt")
-# The Windows API's headers: the Win32 backend's, and its tests'.
+# The Windows API's headers: the Win32 backend's, its tests' and the
+# Windows benchmarks' yardstick.
 WINDOWS_HEADER = re.compile(
     r"^(windows|windowsx|win(user|gdi|base|nt|def|ver|error|reg)|commctrl|commdlg|shellapi|shlobj|shlwapi"
     r"|shellscalingapi|uxtheme|dwmapi|objbase|ole2|processthreadsapi|synchapi)\.h$",
     re.IGNORECASE,
 )
-WINDOWS_FOLDERS = ("platform/win32/", "tests/windows/")
+WINDOWS_FOLDERS = ("platform/win32/", "tests/windows/", "bench/windows/")
 
 
 def folder_of(path):
@@ -207,7 +208,7 @@ def check_includes(root, files):
         for number, header in windows[path]:
             if not path.startswith(WINDOWS_FOLDERS):
                 errors.append(f"{path}:{number}: includes {header}: the Windows API belongs to platform/win32 "
-                              "(and tests/windows)")
+                              "(and tests/windows, bench/windows)")
     return errors + check_knots(files, quoted)
 
 
