@@ -88,8 +88,24 @@ $(cat "$work/probe.txt")"
   wait_unmapped "$box" || fail "$close did not close the box"
   echo "ok: $close closes the box"
   point_at_main
-  # The box stands over the picture's middle: checked once it has gone.
-  expect_picture "$picture" "the picture is still $picture"
+  # The box stands over the picture's middle: checked once it has gone,
+  # and no other may come in its place.
+  wait_for "$step_timeout_ms" picture_or_box "$picture" ||
+    fail "after the box, the picture is not $picture ($work/after-box.ppm)"
+  ((box_count == 0)) || fail "a second box titled $title came up after the first was closed"
+  echo "ok: no second box; the picture is still $picture"
+}
+
+# picture_or_box STATE: true once the image area is STATE, or a box titled
+# $title is up (box_count 1).
+picture_or_box() {
+  box_count=0
+  if visible_window "^$title\$"; then
+    box_count=1
+    return 0
+  fi
+  grab "$img_x" "$img_y" "$img_w" "$img_h" "$work/after-box.ppm" &&
+    [[ $(compare -metric AE "$work/$1.ppm" "$work/after-box.ppm" null: 2>&1) == 0 ]]
 }
 
 # A second box would hold the window (it is modal): keys would not reach
