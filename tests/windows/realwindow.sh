@@ -104,7 +104,7 @@ matching_angles() {
 }
 
 mouse_run() {
-  local column track dx x0 y0 i deadline angle found_angles='' fitting=() before
+  local track dx x0 y0 i deadline angle found_angles='' fitting=() before
   measure_bar 2
   echo "ScrollBar2: arrows $arrow wide, the thumb at columns $thumb_l..$thumb_r of $bar_w"
   ((thumb_l == arrow && 2 * arrow + thumb_r - thumb_l + 1 < bar_w)) ||

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# shellcheck shell=bash disable=SC2154 # the globals named below are the sourcing script's
+# shellcheck shell=bash disable=SC2154,SC2034 # globals shared with the sourcing script
 # What the Windows real-window tests share: a private prefix, the window's
 # layout, kubik_frame's pictures, grabs compared with them, keys and the
 # pointer through xdotool. Source it after tests/support/session.sh; it
