@@ -6,13 +6,14 @@
 
 R,G,B is the dialog face colour. The client area starts where the caption
 ends: in the middle column, past the outer frame's rows, the first row of
-the face colour after one that is not. The OK button is the first row
-below that with coloured pixels (wine's button frame is blue; a channel
-60 apart from another). Above it, the rows with dark pixels form bands,
-one per line of text. An icon beside the text is coloured too, and starts
-above the text's first row, so it leaves no band above the first
-coloured row. Prints "lines=N text=H": the bands, and the height in rows
-of the first one.
+the face colour after one that is not. A pixel is coloured when two of its
+channels are 60 apart. The buttons are the lowest rows with coloured
+pixels (wine's button frame is blue); each button's top edge is one run of
+coloured pixels across its first row. Above them, coloured pixels are an
+icon's; the text is right of the icon, and the rows with dark pixels there
+form bands, one per line of text. Prints "lines=N text=H icon=I buttons=B":
+the bands, the height in rows of the first one, the icon's main colour
+(red, yellow, green, blue or none) and the buttons.
 """
 import sys
 
@@ -38,6 +39,30 @@ def read_ppm(path):
     return width, height, lambda x, y: tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3])
 
 
+def coloured(p):
+    return max(p) - min(p) > 60
+
+
+def hue(p):
+    r, g, b = p
+    if r > g + 60 and r > b + 60:
+        return "red"
+    if r > b + 60 and g > b + 60:
+        return "yellow"
+    if g > r + 60 and g > b + 60:
+        return "green"
+    return "blue"
+
+
+def runs(flags):
+    count, inside = 0, False
+    for flag in flags:
+        if flag and not inside:
+            count += 1
+        inside = flag
+    return count
+
+
 def main():
     width, height, pixel = read_ppm(sys.argv[1])
     face = tuple(int(v) for v in sys.argv[2].split(","))
@@ -50,20 +75,37 @@ def main():
     top = y
     inner = range(8, width - 8)
 
-    def coloured(row):
-        return any(max(p) - min(p) > 60 for p in (pixel(x, row) for x in inner))
+    def row_coloured(row):
+        return any(coloured(pixel(x, row)) for x in inner)
 
-    button = next((row for row in range(top, height - 6) if coloured(row)), height - 6)
+    # The buttons: the lowest band of coloured rows above the bottom frame.
+    bottom = height - 6
+    while bottom > top and not row_coloured(bottom):
+        bottom -= 1
+    button = bottom
+    while button > top and row_coloured(button - 1):
+        button -= 1
+    buttons = runs([coloured(pixel(x, button)) for x in inner]) if bottom > top else 0
+
+    # The icon: every coloured pixel above the buttons.
+    icon = [(x, row) for row in range(top, button) for x in inner if coloured(pixel(x, row))]
+    colours = {}
+    for x, row in icon:
+        name = hue(pixel(x, row))
+        colours[name] = colours.get(name, 0) + 1
+    icon_name = max(colours, key=colours.get) if colours else "none"
+    text_columns = range(max(x for x, _ in icon) + 1, width - 8) if icon else inner
+
     lines, text, start = 0, 0, None
     for row in range(top, button + 1):
-        dark = row < button and any(sum(pixel(x, row)) < 3 * 100 for x in inner)
+        dark = row < button and any(sum(pixel(x, row)) < 3 * 100 for x in text_columns)
         if dark and start is None:
             start = row
         elif not dark and start is not None:
             lines += 1
             text = text or row - start
             start = None
-    print(f"lines={lines} text={text}")
+    print(f"lines={lines} text={text} icon={icon_name} buttons={buttons}")
 
 
 main()

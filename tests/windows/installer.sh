@@ -7,22 +7,23 @@
 # and checks that nothing of ours is left: no file, no shortcut, no
 # registry value naming Kubik.
 #
-#   installer.sh SETUP.exe KUBIK.exe VERSION WINE_SH WINE_DIR [--first-frame CHECKER]
+#   installer.sh SETUP.exe KUBIK.exe VERSION WINE_SH WINE_DIR [--first-frame CHECKER [ARG...]]
 #
-# CHECKER, when given, is run with DISPLAY set to a private Xvfb where the
-# installed program has been started, and the program's Windows path as
-# its argument; it must exit 0 once it has seen the program's first frame
-# right. Without it the program is not started.
+# CHECKER, when given, is run with ARG... and then the installed program's
+# Windows path, with DISPLAY set to a private Xvfb and WINEPREFIX to the
+# prefix installed into; it starts the program, and must exit 0 once it has
+# seen the program's first frame right and closed it. Without it the
+# program is not started.
 set -uo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/../support/session.sh"
 
 usage() {
-  echo "usage: installer.sh SETUP.exe KUBIK.exe VERSION WINE_SH WINE_DIR [--first-frame CHECKER]" >&2
+  echo "usage: installer.sh SETUP.exe KUBIK.exe VERSION WINE_SH WINE_DIR [--first-frame CHECKER [ARG...]]" >&2
   exit 2
 }
-[[ $# -eq 5 || ($# -eq 7 && $6 == --first-frame) ]] || usage
-setup=$1 exe=$2 version=$3 wine_sh=$4 wine_dir=$5 checker=${7:-}
+[[ $# -eq 5 || ($# -ge 7 && $6 == --first-frame) ]] || usage
+setup=$1 exe=$2 version=$3 wine_sh=$4 wine_dir=$5 checker=("${@:7}")
 need_tool wine wine
 need_tool wineserver wine
 [[ -f $setup ]] || {
@@ -122,19 +123,23 @@ check "EstimatedSize ($size) is the folder's size in KiB ($kib, within 8)" \
 
 # The hook for the program's own first frame: only with a checker that
 # can tell a right one.
-if [[ -n $checker ]]; then
+if ((${#checker[@]})); then
   start_private_xvfb 140 199 "$work/xvfb.log" -screen 0 1280x1024x24 || {
     echo "FAIL: no Xvfb display" >&2
     exit 1
   }
-  wine "$install_win\\kubik.exe" >"$work/kubik.log" 2>&1 &
-  if "$checker" "$install_win\\kubik.exe"; then
-    ok "the installed program shows its first frame"
+  started=$(now_ms)
+  if "${checker[@]}" "$install_win\\kubik.exe" >"$work/checker.log" 2>&1; then
+    sed 's/^/  /' "$work/checker.log"
+    ok "the installed program shows its first frame and closes ($((($(now_ms) - started) / 1000)) s)"
   else
-    bad "the installed program shows its first frame (its output: $(cat "$work/kubik.log"))"
+    bad "the installed program shows its first frame and closes; the checker said: $(cat "$work/checker.log")"
   fi
   wineserver -k
   wineserver -w
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=''
   unset DISPLAY
 else
   echo "not started: no first-frame checker given (--first-frame CHECKER)"

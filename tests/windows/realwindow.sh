@@ -5,32 +5,28 @@
 # and compares the image area on the X server, pixel for pixel, with the
 # picture kubik_frame draws for the same state.
 #
-#   realwindow.sh --dpi 96|144 --kubik KUBIK.exe --frame KUBIK_FRAME.exe --wine-dir DIR [--run full|keys]
+#   realwindow.sh --dpi 96|144 --kubik KUBIK.exe --frame KUBIK_FRAME.exe --wine-dir DIR [--run full|keys|mouse]
 #
 # DIR holds the build tree's prefix template (tests/support/wine.sh). At
 # both densities: the first frame, keys on the bars and closing. With
-# --run full (96 dpi): the author box too, by Space and by Enter. The time
-# from exec to the first frame on the screen is printed, not judged.
+# --run full (96 dpi): the author box too, by Space and by Enter. With
+# --run mouse: the first frame, then the bars' arrows, trough and thumb
+# under the pointer (xdotool's buttons), instead of keys. The time from
+# exec to the first frame on the screen is printed, not judged.
 set -uo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../support/session.sh
 . "$here/../support/session.sh"
+# shellcheck source=session.sh
+. "$here/session.sh"
 
 dpi=96 kubik='' frame='' wine_dir='' run=full
 parse_options dpi=dpi kubik=kubik frame=frame wine-dir=wine_dir run=run -- "$@"
 [[ -f $kubik && -f $frame && -n $wine_dir ]] || { echo "realwindow.sh: --kubik, --frame and --wine-dir are needed" >&2; exit 2; }
+[[ $run == full || $run == keys || $run == mouse ]] || { echo "realwindow.sh: --run is full, keys or mouse" >&2; exit 2; }
 need_tools Xvfb xdotool xwininfo import compare wine wineserver python3
 
-# The client area and the image's place in it. At 96 dpi the stored
-# layout: outer 529x467 less the designer's 4-pixel frame and 19-pixel
-# caption. At 144 dpi the font is MulDiv(-11, 144, 96) = -17, which
-# measures 21 (wine's Tahoma, ascent 17 + descent 4), so every place and
-# size is MulDiv(v, 21, 13).
-case $dpi in
-  96) client_w=521 client_h=440 img_x=88 img_y=136 img_w=409 img_h=297 ;;
-  144) client_w=842 client_h=711 img_x=142 img_y=220 img_w=661 img_h=480 ;;
-  *) echo "realwindow.sh: no layout known for $dpi dpi" >&2; exit 2 ;;
-esac
+windows_layout "$dpi" || { echo "realwindow.sh: no layout known for $dpi dpi" >&2; exit 2; }
 
 # xdotool matches the Cyrillic title only in a UTF-8 locale.
 export LC_ALL=C.UTF-8
@@ -39,88 +35,14 @@ step_timeout_ms=$((5000 * scale))
 start_timeout_ms=$((30000 * scale))
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-wine-${dpi}dpi.XXXXXX") || exit 1
-xvfb_pid='' kubik_pid='' keep=1
-clean_up_at_exit "screenshots and logs" kubik_pid xvfb_pid
-stop_wine() { [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]] && wineserver -k 2>/dev/null; }
+xvfb_pid='' kubik_pid='' candidates_pid='' keep=1
+clean_up_at_exit "screenshots and logs" kubik_pid candidates_pid xvfb_pid
 trap 'stop_wine; clean_up' EXIT
 
 start_private_xvfb 130 170 "$work/xvfb.log" -screen 0 1280x1024x24 ||
   fail "no free display in :130..:170, or Xvfb does not start (log: $work/xvfb.log)"
 echo "display $DISPLAY, work directory $work"
-
-# --- the prefix: the template's files linked, its registry copied --------
-
-"$here/../support/wine.sh" --dir "$wine_dir" --make-template || fail "no wine prefix template in $wine_dir"
-template=$(cd "$wine_dir" && pwd)/template
-cp -al "$template" "$work/prefix" || fail "cannot link the template into $work/prefix"
-for reg in "$work/prefix"/*.reg; do
-  cp --remove-destination "$template/${reg##*/}" "$reg" || fail "cannot copy $reg"
-done
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# The density wine gives every program (GetDpiForWindow, LOGPIXELSY).
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >"$work/reg.log" 2>&1 ||
-  fail "cannot set LogPixels: $(cat "$work/reg.log")"
-
-# --- pictures --------------------------------------------------------------
-
-# Writes $work/STATE.ppm for every STATE (kubik_frame's tokens).
-snap() {
-  local args=() state
-  for state; do args+=("$state" "$work/$state.ppm"); done
-  wine "$frame" "$img_w" "$img_h" "${args[@]}" >"$work/frame.log" 2>&1 ||
-    fail "kubik_frame failed: $(cat "$work/frame.log")"
-}
-
-# Grabs rectangle X Y W H of the client area into FILE.
-grab() {
-  import -window root -crop "$3x$4+$((win_x + $1))+$((win_y + $2))" +repage -depth 8 "$5" 2>>"$work/import.log"
-}
-
-# Polls the image area until it equals STATE.ppm; fails after the limit.
-expect_picture() {
-  local state=$1 what=$2 limit=${3:-$step_timeout_ms}
-  local shot=$work/$state-screen.ppm diff=$work/$state-diff.png deadline=$(($(now_ms) + limit)) ae='no screenshot'
-  while :; do
-    kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
-    if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
-      ae=$(compare -metric AE "$work/$state.ppm" "$shot" "$diff" 2>&1)
-      if [[ $ae == 0 ]]; then
-        echo "ok: $what"
-        return 0
-      fi
-    fi
-    (($(now_ms) >= deadline)) && break
-    sleep 0.05
-  done
-  fail "$what: after $((limit / 1000)) s the image area still differs from $state.ppm ($ae pixels; screen $shot, diff $diff)"
-}
-
-keys() { xdotool key --delay 20 "$@" || fail "xdotool key $* failed"; }
-press() {
-  local n=$1 key=$2 list=() i
-  for ((i = 0; i < n; i++)); do list+=("$key"); done
-  keys "${list[@]}"
-}
-# Focus follows the pointer under wine without a window manager.
-point_at() { xdotool mousemove "$1" "$2" || fail "xdotool mousemove failed"; }
-point_at_main() { point_at $((win_x + img_x + img_w / 2)) $((win_y + img_y + img_h / 2)); }
-
-wait_window() {
-  local deadline=$(($(now_ms) + $2))
-  while :; do
-    visible_window "$1" && return 0
-    kill -0 "$kubik_pid" 2>/dev/null || fail "kubik ended while a window named $1 was awaited"
-    (($(now_ms) < deadline)) || return 1
-    sleep 0.05
-  done
-}
-wait_unmapped() {
-  local deadline=$(($(now_ms) + step_timeout_ms))
-  while xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; do
-    (($(now_ms) < deadline)) || return 1
-    sleep 0.05
-  done
-}
+private_prefix "$wine_dir" "$dpi"
 
 # The author box, opened by KEY on the focused Button1: one box, centred
 # on the screen, one line of text, no icon; Escape closes it and the
@@ -137,14 +59,12 @@ author_box() {
   # Centred: the box's middle within a pixel of the screen's (1280x1024).
   (( (2 * bx + bw - 1280) ** 2 <= 4 && (2 * by + bh - 1024) ** 2 <= 4 )) ||
     fail "the box ${bw}x$bh at ($bx, $by) is not centred on the 1280x1024 screen"
-  # The dialog face is the form's own background: a pixel left of Button1's row.
-  import -window root -crop "1x1+$((win_x + 2))+$((win_y + img_y + img_h - 2))" -depth 8 txt:- >"$work/face.txt" 2>&1
-  face=$(grep -o '([0-9]*,[0-9]*,[0-9]*' "$work/face.txt" | head -1 | tr -d '(')
+  face=$(face_colour)
   wait_for "$step_timeout_ms" import -window root -crop "${bw}x$bh+$bx+$by" +repage -depth 8 "$work/box.ppm" ||
     fail "cannot grab the box"
   parts=$(python3 "$here/box_parts.py" "$work/box.ppm" "$face") || fail "box_parts.py: $parts"
-  [[ $parts =~ ^lines=1\ text=([0-9]+)$ ]] && ((BASH_REMATCH[1] <= 16)) ||
-    fail "the box shows '$parts', not one line of text (lines=1, at most 16 rows) and no icon beside it ($work/box.ppm)"
+  [[ $parts =~ ^lines=1\ text=([0-9]+)\ icon=none\ buttons=1$ ]] && ((BASH_REMATCH[1] <= 16)) ||
+    fail "the box shows '$parts', not one line of text (lines=1, at most 16 rows), no icon beside it and one button ($work/box.ppm)"
   echo "ok: $key on Автор opens one box, centred, one line, no icon ($parts)"
   point_at $((bx + bw / 2)) $((by + bh / 2))
   keys Escape
@@ -154,30 +74,130 @@ author_box() {
   expect_picture "$state" "the picture is the same after the box"
 }
 
+# --- the mouse ---------------------------------------------------------------
+
+# The bars stand in the form's own window (wine gives a child control no X
+# window of its own), at the layout's places; their parts are measured
+# from their pixels, not taken from the system's metrics.
+
+# measure_bar N: sets arrow (each arrow's width) and thumb_l, thumb_r (the
+# thumb's first and last column in the bar) from ScrollBar N's pixels.
+measure_bar() {
+  local parts
+  grab "$bar_x" "${bar_tops[$1 - 1]}" "$bar_w" "$bar_h" "$work/bar$1.ppm" || fail "cannot grab ScrollBar$1"
+  parts=$(python3 "$here/bar_parts.py" "$work/bar$1.ppm" 2>&1) || fail "ScrollBar$1: $parts ($work/bar$1.ppm)"
+  [[ $parts =~ ^arrow=([0-9]+)\ thumb=([0-9]+)\.\.([0-9]+)$ ]] || fail "bar_parts.py said '$parts'"
+  arrow=${BASH_REMATCH[1]} thumb_l=${BASH_REMATCH[2]} thumb_r=${BASH_REMATCH[3]}
+}
+# bar_point N COLUMN: the screen point on ScrollBar N's middle row at COLUMN.
+bar_point() { echo "$((win_x + bar_x + $2)) $((win_y + bar_tops[$1 - 1] + bar_h / 2))"; }
+# click_bar N COLUMN: one click of the left button there.
+click_bar() {
+  # shellcheck disable=SC2046 # two numbers
+  xdotool mousemove $(bar_point "$1" "$2") click 1 || fail "xdotool click on ScrollBar$1 failed"
+}
+
+# matching_angles SHOT: the X angles, in $work/candidates, whose picture
+# SHOT is.
+matching_angles() {
+  python3 "$here/frame_match.py" "$1" "$work"/candidates/x*.ppm | sed 's/^x\([0-9]*\)_.*/\1/'
+}
+
+mouse_run() {
+  local track dx x0 y0 i deadline angle found_angles='' fitting=() before
+  measure_bar 2
+  echo "ScrollBar2: arrows $arrow wide, the thumb at columns $thumb_l..$thumb_r of $bar_w"
+  ((thumb_l == arrow && 2 * arrow + thumb_r - thumb_l + 1 < bar_w)) ||
+    fail "ScrollBar2 at its Min has its thumb at $thumb_l..$thumb_r, not right of the $arrow-pixel left arrow"
+  click_bar 2 $((bar_w - 1 - arrow / 2))
+  expect_picture y1 "a click on ScrollBar2's right arrow steps Y up by one: 1"
+  click_bar 2 $((bar_w - 1 - arrow / 2))
+  expect_picture y2 "a second click there: 2"
+  click_bar 2 $((arrow / 2))
+  expect_picture y1 "a click on its left arrow steps Y down by one: 1"
+
+  measure_bar 3
+  click_bar 3 $(((thumb_r + 1 + bar_w - arrow) / 2))
+  expect_picture y1_z1 "a click in ScrollBar3's trough right of the thumb steps Z up by LargeChange (1): 1"
+
+  # The thumb dragged a third of its travel to the right, in steps, with the
+  # button held: the picture follows while it moves, and the angle it shows
+  # is read back from the picture among all 360.
+  measure_bar 1
+  track=$((bar_w - 2 * arrow - (thumb_r - thumb_l + 1)))
+  dx=$((track / 3))
+  read -r x0 y0 < <(bar_point 1 $(((thumb_l + thumb_r) / 2)))
+  before=$thumb_l
+  xdotool mousemove "$x0" "$y0" mousedown 1 || fail "xdotool mousedown failed"
+  for i in 1 2 3 4 5; do
+    xdotool mousemove $((x0 + dx * i / 5)) $((y0 + i % 2)) || fail "xdotool mousemove failed"
+  done
+  wait "$candidates_pid" || fail "kubik_frame failed: $(cat "$work/candidates.log")"
+  candidates_pid=''
+  deadline=$(($(now_ms) + step_timeout_ms))
+  while :; do
+    fitting=()
+    if grab "$img_x" "$img_y" "$img_w" "$img_h" "$work/drag-screen.ppm"; then
+      found_angles=$(matching_angles "$work/drag-screen.ppm" | tr '\n' ' ')
+      # The thumb's place stands for a position to within one step: the
+      # angle, of those the picture may be (a cube turned by 90 degrees
+      # looks the same), that dx pixels of a track of track pixels give.
+      for angle in $found_angles; do
+        ((angle > 0 && (angle * track - dx * 359) ** 2 <= track ** 2)) && fitting+=("$angle")
+      done
+    fi
+    ((${#fitting[@]} == 1)) && break
+    (($(now_ms) < deadline)) || break
+    sleep 0.05
+  done
+  ((${#fitting[@]} == 1)) ||
+    fail "dragging ScrollBar1's thumb $dx of $track pixels to the right, with the button held: the picture is X ${found_angles:-none of 0..359} (y1_z1), not the one angle near $((dx * 359 / track)) ($work/drag-screen.ppm)"
+  angle=${fitting[0]}
+  echo "ok: while the thumb is dragged $dx of $track pixels right, the picture follows: exactly X $angle (y1_z1)"
+  xdotool mouseup 1 || fail "xdotool mouseup failed"
+  mv "$work/candidates/x${angle}_y1_z1.ppm" "$work/candidates/x$((angle - 1))_y1_z1.ppm" "$work/" ||
+    fail "no picture for X $angle"
+  expect_picture "x${angle}_y1_z1" "after the button is let go, X stays $angle"
+  measure_bar 1
+  (((thumb_l - before - dx) ** 2 <= 1)) ||
+    fail "the thumb stands at column $thumb_l after the drag, not $dx right of $before, where the pointer took it"
+  echo "ok: the thumb stands where the pointer left it (column $thumb_l)"
+  click_bar 1 $(((arrow + thumb_l) / 2))
+  expect_picture "x$((angle - 1))_y1_z1" "a click in the trough left of the thumb steps X down by LargeChange (1): $((angle - 1))"
+}
+
 # --- the run ---------------------------------------------------------------
 
-if ((dpi == 96)) && [[ $run == full ]]; then
+if [[ $run == mouse ]]; then
+  snap start y1 y2 y1_z1
+elif ((dpi == 96)) && [[ $run == full ]]; then
   snap start x5 x4 x6 x359 y3 y3_z359 y3_z359_d190 s500_d871_y3_z359 s500_d10000_y3_z359 s499_d9980_y3_z359
 else
   snap start x5 x4 x6 x359 s500_d871_x359
 fi
 
-started=$(now_ms)
-wine "$kubik" >"$work/kubik.log" 2>&1 &
-kubik_pid=$!
-wait_window '^Кубик$' "$start_timeout_ms" || fail "no visible window named Кубик within $((start_timeout_ms / 1000)) s"
-main=$found
-read -r outer_x outer_y outer_w outer_h < <(window_rect "$main")
-# Wine draws the frame itself (no window manager): the X window is the
-# outer frame, as wide on the left, right and bottom, the caption on top.
-border=$(((outer_w - client_w) / 2))
-((outer_w - client_w >= 0 && (outer_w - client_w) % 2 == 0 && outer_h - client_h - border > border)) ||
-  fail "the window's frame is ${outer_w}x$outer_h, which holds no ${client_w}x$client_h client area"
-win_x=$((outer_x + border)) win_y=$((outer_y + outer_h - client_h - border))
-echo "main window ${outer_w}x$outer_h at ($outer_x, $outer_y); client area at ($win_x, $win_y)"
+start_program "$kubik"
+if [[ $run == mouse ]]; then
+  # Every picture the drag may end on, made while the program starts.
+  mkdir "$work/candidates" || fail "cannot make $work/candidates"
+  for ((angle = 0; angle < 360; angle++)); do
+    candidates+=("x${angle}_y1_z1" "$work/candidates/x${angle}_y1_z1.ppm")
+  done
+  wine "$frame" "$img_w" "$img_h" "${candidates[@]}" >"$work/candidates.log" 2>&1 &
+  candidates_pid=$!
+fi
+find_main
 expect_picture start "first frame at $dpi dpi: size 10, distance 200, angles 0" "$start_timeout_ms"
 echo "first frame on the screen $(($(now_ms) - started)) ms after exec"
 point_at_main
+
+if [[ $run == mouse ]]; then
+  mouse_run
+  close_with_alt_f4
+  keep=0
+  echo PASS
+  exit 0
+fi
 
 press 5 Right
 expect_picture x5 "ScrollBar1 has the focus at start: Right x5 turns X to 5"
@@ -219,13 +239,6 @@ else
   author_box Return s499_d9980_y3_z359
 fi
 
-point_at_main
-keys alt+F4
-wait_for 10000 ended "$kubik_pid" || fail "kubik still runs 10 s after Alt+F4"
-wait "$kubik_pid"
-status=$?
-kubik_pid=''
-((status == 0)) || fail "kubik ended with exit code $status after Alt+F4, not 0"
-echo "ok: closing the window (Alt+F4) ends kubik with exit code 0"
+close_with_alt_f4
 keep=0
 echo PASS
