@@ -3,4 +3,4 @@
 #include "platform/forms/application/Application.h"
 #include "platform/qt/QtWidgetSet.h"
 
-TApplication::TApplication() : TApplication(QtWidgetSet()) {}
+TApplication::TApplication() : TApplication(std::make_unique<TQtWidgetSet>()) {}

@@ -40,15 +40,12 @@ TQtWidgetSet::TQtWidgetSet()
         FQtApplication = StartQt();
         ScaleApplicationFont();
     }
-    InstallErrorReporter(ReportWithoutApplication);
+    FPreviousReporter = InstallErrorReporter(ReportWithoutApplication);
 }
 
-TQtWidgetSet::~TQtWidgetSet() = default;
-
-TQtWidgetSet& QtWidgetSet()
+TQtWidgetSet::~TQtWidgetSet()
 {
-    static TQtWidgetSet widgetSet;
-    return widgetSet;
+    InstallErrorReporter(std::move(FPreviousReporter));
 }
 
 std::unique_ptr<TFormPeer> TQtWidgetSet::MakeForm(TFormEvents& Events)

@@ -2,6 +2,7 @@
 #pragma once
 // The Qt backend's widget set: Qt Widgets for every control, Qt's event
 // loop, and Qt's message box placed as the platform places its own.
+#include "platform/forms/errors/ErrorNet.h"
 #include "platform/forms/objects/WidgetSet.h"
 
 #include <memory>
@@ -33,7 +34,5 @@ public:
 
 private:
     std::unique_ptr<QApplication> FQtApplication;
+    TErrorReporter FPreviousReporter;
 };
-
-// The program's one Qt widget set, started on first use.
-TQtWidgetSet& QtWidgetSet();

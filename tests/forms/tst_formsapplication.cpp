@@ -12,7 +12,9 @@
 
 #include <doctest/doctest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,29 @@ TEST_CASE("there is one application object at a time, and its widget set only wh
     CHECK_THROWS_AS(WidgetSet(), EInvalidOperation);
     TApplication again(widgetSet);
     CHECK(Application == &again);
+}
+
+TEST_CASE("a widget set given to the application goes with it, after its forms")
+{
+    // A toolkit started for the program must end with it, while the forms'
+    // native windows are gone already and nothing of it runs at exit.
+    struct TOwned : THeadlessWidgetSet {
+        std::vector<std::string>* Events = nullptr;
+        ~TOwned() override { Events->push_back("widget set freed"); }
+    };
+    std::vector<std::string> events;
+    TPlainForm* form = nullptr;
+    {
+        auto owned = std::make_unique<TOwned>();
+        owned->Events = &events;
+        TApplication application(std::move(owned));
+        application.CreateForm(form, &form);
+        REQUIRE(form != nullptr);
+        CHECK(events.empty());
+    }
+    CHECK(form == nullptr); // freed with the application, before its widget set
+    CHECK(events == std::vector<std::string>{"widget set freed"});
+    CHECK_FALSE(HasWidgetSet());
 }
 
 TEST_CASE_FIXTURE(TFormsFixture, "a form's reference is set before its layout loads and cleared when it is freed")

@@ -144,7 +144,7 @@ struct TShownBox {
     TFormPeer* Owner = nullptr;
 };
 
-class THeadlessWidgetSet final : public TWidgetSet {
+class THeadlessWidgetSet : public TWidgetSet {
 public:
     std::unique_ptr<TFormPeer> MakeForm(TFormEvents& Events) override;
     std::unique_ptr<TScrollBarPeer> MakeScrollBar(TFormPeer& Parent, TScrollBarEvents& Events) override;

@@ -27,6 +27,11 @@ TApplication::TApplication(TWidgetSet& AWidgetSet) : FWidgetSet(Refuse(AWidgetSe
     Application = this;
 }
 
+TApplication::TApplication(std::unique_ptr<TWidgetSet> AWidgetSet) : TApplication(*AWidgetSet)
+{
+    FOwnedWidgetSet = std::move(AWidgetSet);
+}
+
 TApplication::~TApplication()
 {
     DestroyComponents(); // forms and their peers go before the widget set does

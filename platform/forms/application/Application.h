@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,9 @@ public:
     TApplication();
     // On AWidgetSet, which must outlive the application (tests use their own).
     explicit TApplication(TWidgetSet& AWidgetSet);
+    // On AWidgetSet, which goes when the application does: a toolkit
+    // started for the program ends with it, not among the exit handlers.
+    explicit TApplication(std::unique_ptr<TWidgetSet> AWidgetSet);
     ~TApplication() override;
 
     // The system's look and the language of its own texts.
@@ -65,6 +69,7 @@ public:
 
 private:
     void BuildForm(TForm& Form, std::function<void()> ForgetReference);
+    std::unique_ptr<TWidgetSet> FOwnedWidgetSet; // declared first: freed last, after the forms
     TWidgetSet& FWidgetSet;
     TWidgetSet* FPreviousWidgetSet = nullptr;
     TErrorReporter FPreviousReporter;
