@@ -26,3 +26,21 @@ execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
   OUTPUT_VARIABLE kubik_build_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${kubik_build_triplet}/cmake)
+
+# Set KUBIK_QEMU (the user-mode emulator) to run the tests through it. Its
+# root is / once the target's libraries are installed from multiarch, as
+# for a build with Qt; without them (a build without Qt, for a target
+# Debian 12 cannot install beside the build machine's) it is the cross
+# compiler's own copy of the C and C++ run-time libraries.
+if(KUBIK_QEMU)
+  if(EXISTS /usr/lib/${KUBIK_TRIPLET}/libstdc++.so.6)
+    set(KUBIK_EMULATOR_ROOT /)
+    set(KUBIK_EMULATOR_GCONV /usr/lib/${KUBIK_TRIPLET}/gconv)
+  else()
+    set(KUBIK_EMULATOR_ROOT /usr/${KUBIK_GNU_TRIPLET})
+    # The cross compiler's copy of the C library has no character set
+    # converters (gconv modules) for iconv.
+    set(KUBIK_EMULATOR_GCONV "")
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${KUBIK_QEMU} -L ${KUBIK_EMULATOR_ROOT})
+endif()

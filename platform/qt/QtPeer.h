@@ -2,9 +2,12 @@
 #pragma once
 // For the Qt backend's own files and its tests: the widget behind a
 // control's peer, and the windows behind a form's.
+#include <functional>
+
 class QWidget;
 class TControl;
 class TForm;
+class TScrollBar;
 
 // Every Qt peer is one widget.
 class TQtWidgetPeer {
@@ -30,3 +33,8 @@ QWidget* QtWidget(const TControl& Control);
 // The form's top-level window and the area holding its controls.
 QWidget* QtWindow(const TForm& Form);
 QWidget* QtClientArea(const TForm& Form);
+
+// Runs Body as the bar's peer runs its own changes to the native bar: the
+// changes Body causes deliver no events, and a Body that throws leaves the
+// bar reporting the user's changes again.
+void RunSilenced(const TScrollBar& Bar, const std::function<void()>& Body);

@@ -2,7 +2,9 @@
 // The scroll bar's peer: Qt's bar, painted flat by our painter, with the
 // keys as the platform's bars take them.
 #include "platform/forms/errors/ErrorNet.h"
+#include "platform/forms/objects/ScrollBar.h"
 #include "platform/qt/QtControlPeer.h"
+#include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
 #include "platform/qt/ScrollBarPainter.h"
 
@@ -11,6 +13,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+
+#include <stdexcept>
 
 namespace {
 
@@ -231,6 +235,14 @@ private:
 };
 
 } // namespace
+
+void RunSilenced(const TScrollBar& Bar, const std::function<void()>& Body)
+{
+    auto* widget = dynamic_cast<TBarWidget*>(QtWidget(Bar));
+    if (widget == nullptr)
+        throw std::logic_error("RunSilenced: the scroll bar has no Qt bar of ours");
+    widget->Silently(Body);
+}
 
 std::unique_ptr<TScrollBarPeer> MakeQtScrollBar(QWidget* Parent, TScrollBarEvents& Events)
 {

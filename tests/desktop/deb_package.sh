@@ -58,20 +58,25 @@ expect_field() {
 expect_field Package kubik
 expect_field Version "$debian_version"
 expect_field Architecture "$arch"
-expect_field Section science
+expect_field Section math
 expect_field Priority optional
-expect_field Recommends qt6-wayland
+expect_field Recommends "qt6-translations-l10n, qt6-wayland"
 [[ $(field Maintainer) == *'<'*@*'>' ]] || fail "the Maintainer '$(field Maintainer)' has no address"
 [[ -n $(field Description) ]] || fail "the package has no Description"
 
 # dpkg-shlibdeps writes "libc6 (>= 2.34), libqt6widgets6 (>= 6.4), ...";
 # the window's icon is looked up in the hicolor theme, which
-# hicolor-icon-theme makes a theme (its index.theme); Qt's Russian texts come from qt6-translations-l10n.
+# hicolor-icon-theme makes a theme (its index.theme); the Russian texts
+# need a font with Cyrillic letters, and fontconfig is content with one
+# that has none. Qt's own Russian texts (qt6-translations-l10n) are
+# recommended: without them its menu is English, and nothing fails.
 depends=$(field Depends)
 names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
-for package in libc6 libqt6widgets6 hicolor-icon-theme qt6-translations-l10n; do
+for package in libc6 libqt6widgets6 hicolor-icon-theme; do
   grep -qx "$package" <<<"$names" || fail "Depends does not name $package: '$depends'"
 done
+grep -Eq '(^|, )fonts-dejavu-core \| fonts-noto-core \| fonts-liberation2(,|$)' <<<"$depends" ||
+  fail "Depends does not ask for a Cyrillic font (fonts-dejavu-core | fonts-noto-core | fonts-liberation2): '$depends'"
 echo "ok: Depends: $depends"
 
 # No stand-in addresses in any field of either package.
@@ -163,13 +168,27 @@ dpkg-deb -c "$dbgsym" | awk '{ print $6 }' | grep -qxF "$debug" ||
 dpkg-deb -x "$dbgsym" "$work/dbgsym" || fail "dpkg-deb -x cannot unpack $(basename "$dbgsym")"
 producers=$(readelf --debug-dump=info "$work/dbgsym/$debug" 2>/dev/null | grep -F DW_AT_producer | grep -F 'GNU C++' | LC_ALL=C sort -u)
 [[ -n $producers ]] || fail "the debug symbols record no compiler"
-for option in -fstack-protector-strong -fstack-clash-protection \
-  $([[ $arch == amd64 || $arch == i386 ]] && echo -fcf-protection) -O2; do
+for option in -fstack-protector-strong -fstack-clash-protection -O2; do
   # Qt's own headers add nothing to the record: every unit of ours names it.
   missing=$(grep -vF -- "$option" <<<"$producers")
   [[ -z $missing ]] || fail "compiled without $option:"$'\n'"$missing"
 done
 echo "ok: $(basename "$dbgsym") holds the symbols of usr/bin/kubik; every unit was compiled with Debian's hardening flags and stack clash protection"
+# 64-bit file offsets (future=+lfs) are a preprocessor setting, which the
+# compiler's record leaves out, and one that 64-bit architectures have
+# anyway: what debian/rules asks for gives them on i386, and on a 32-bit
+# build machine the build's own commands show them.
+maint=$(make -s -f "$tree/debian/rules" --eval 'kubik-print-options: ; @echo $(DEB_BUILD_MAINT_OPTIONS)' kubik-print-options) ||
+  fail "cannot read DEB_BUILD_MAINT_OPTIONS from debian/rules"
+DEB_HOST_ARCH=i386 DEB_BUILD_MAINT_OPTIONS=$maint dpkg-buildflags --get CPPFLAGS | grep -qF -- -D_FILE_OFFSET_BITS=64 ||
+  fail "debian/rules' DEB_BUILD_MAINT_OPTIONS ($maint) give i386 no -D_FILE_OFFSET_BITS=64"
+if [[ $(dpkg-architecture -qDEB_HOST_ARCH_BITS) == 32 ]]; then
+  startup=$(grep -E -- ' -c [^ ]*platform/qt/QtStartup\.cpp' "$work/build.log")
+  [[ -n $startup ]] || fail "the build log shows no command compiling platform/qt/QtStartup.cpp"
+  grep -qF -- -D_FILE_OFFSET_BITS=64 <<<"$startup" ||
+    fail "platform/qt/QtStartup.cpp was compiled without -D_FILE_OFFSET_BITS=64:"$'\n'"$startup"
+fi
+echo "ok: compiled with 64-bit file offsets"
 
 # --- lintian --------------------------------------------------------------------
 

@@ -81,7 +81,8 @@ echo "ok: the metainfo launches $launchable and provides bin/$binary"
 
 # The software centres' own view of the tree: metainfo, desktop entry and
 # icon found together under one prefix.
-out=$(appstreamcli validate-tree --no-net --strict "$prefix" 2>&1) ||
+. "$(dirname "${BASH_SOURCE[0]}")/appstream.sh"
+appstream_validate validate-tree --no-net --strict "$prefix" ||
   fail "appstreamcli validate-tree rejects the install tree:"$'\n'"$out"
 echo "ok: appstreamcli validate-tree accepts the install tree"
 

@@ -39,7 +39,8 @@ case $kind in
     need appstreamcli appstream
     need xmllint libxml2-utils
     # --strict fails on infos and warnings too; pedantic notes print only.
-    out=$(appstreamcli validate --no-net --strict --pedantic "$file" 2>&1) ||
+    . "$(dirname "${BASH_SOURCE[0]}")/appstream.sh"
+    appstream_validate validate --no-net --strict --pedantic "$file" ||
       fail "appstreamcli rejects $file:"$'\n'"$out"
     # The reverse-DNS id keeps its capital, as the desktop file's name does.
     pedantic=$(grep '^P:' <<<"$out" | grep -v ' cid-contains-uppercase-letter ')

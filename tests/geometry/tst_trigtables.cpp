@@ -3,11 +3,11 @@
 // residues where the true value is zero, and guarded indices.
 #include "geometry/TrigTables.h"
 #include "platform/base/numbers/Exception.h"
+#include "tests/support/ExactExtended.h"
 #include "tests/support/ShowExtended.h"
 
 #include <doctest/doctest.h>
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -17,9 +17,55 @@ TDegreeTable& Table(const std::string& Name)
     return Name == "sin" ? SinTable : CosTable;
 }
 
-Extended X(long double v)
+// A value a double holds exactly, and so every build's Extended.
+Extended D(double v)
 {
     return static_cast<Extended>(v);
+}
+
+Extended Abs(Extended x)
+{
+    return x < 0 ? -x : x;
+}
+
+bool SignBit(Extended x)
+{
+    return (BitsOf(x).SignExponent & 0x8000) != 0;
+}
+
+// The sine and cosine of d degrees, 0 <= d <= 45, by their series in the
+// extended arithmetic itself, so the reference is as fine as the tables on
+// every processor (the C library's long double sine is only a double one
+// on 32-bit ARM). Nested from the smallest term, it is within a few units
+// of the last place.
+Extended SeriesSin(int d, bool Cosine)
+{
+    const Extended pi = ExtendedOf(0xc90fdaa22168c235, -62); // π rounded to nearest
+    const Extended theta = pi / Extended(180) * Extended(d);
+    const Extended t = theta * theta;
+    Extended r = 1;
+    for (int n = 12; n >= 1; --n) {
+        const int k = Cosine ? (2 * n - 1) * (2 * n) : (2 * n) * (2 * n + 1);
+        r = Extended(1) - t / Extended(k) * r;
+    }
+    return Cosine ? r : theta * r;
+}
+
+// The sine (or cosine) of i degrees, 0 <= i < 360, by the quarter turns
+// and the octant symmetries down to the series.
+Extended ReferenceSin(int i, bool Cosine)
+{
+    const int quarter = i / 90;
+    int d = i % 90;
+    // sin and cos within the quarter turn, as (sin, cos) of d.
+    bool cosine = Cosine ? quarter % 2 == 0 : quarter % 2 == 1;
+    const bool negative = Cosine ? quarter == 1 || quarter == 2 : quarter >= 2;
+    if (d > 45) {
+        d = 90 - d;
+        cosine = !cosine;
+    }
+    const Extended v = SeriesSin(d, cosine);
+    return negative ? -v : v;
 }
 
 } // namespace
@@ -45,11 +91,11 @@ TEST_CASE("quarterTurnsAreExact")
         int Degree;
         Extended Expected;
     } rows[] = {
-        {"sin 0", "sin", 0, X(0.0L)},
-        {"cos 0", "cos", 0, X(1.0L)},
-        {"sin 90", "sin", 90, X(1.0L)},
-        {"cos 180", "cos", 180, X(-1.0L)},
-        {"sin 270", "sin", 270, X(-1.0L)},
+        {"sin 0", "sin", 0, D(0.0)},
+        {"cos 0", "cos", 0, D(1.0)},
+        {"sin 90", "sin", 90, D(1.0)},
+        {"cos 180", "cos", 180, D(-1.0)},
+        {"sin 270", "sin", 270, D(-1.0)},
     };
     for (const auto& row : rows) {
         INFO(row.Name);
@@ -70,16 +116,15 @@ TEST_CASE("zeroCrossingsKeepTheExtendedResidue")
     } rows[] = {
         // The processor's sine and cosine of the extended i·π/180, reduced with
         // its own π; double tables would leave ~6e-17, exact ones ~7 % less.
-        {"cos 90", "cos", 90, X(-2.7e-20L)},
-        {"sin 180", "sin", 180, X(-5.4e-20L)},
-        {"cos 270", "cos", 270, X(1.9e-19L)},
+        {"cos 90", "cos", 90, D(-2.7e-20)},
+        {"sin 180", "sin", 180, D(-5.4e-20)},
+        {"cos 270", "cos", 270, D(1.9e-19)},
     };
     for (const auto& row : rows) {
         INFO(row.Name);
         const Extended got = Table(row.Table)[row.Degree];
-        const long double g = static_cast<long double>(got), r = static_cast<long double>(row.Residue);
-        CHECK_MESSAGE(std::signbit(g) == std::signbit(r), Show(got));
-        CHECK_MESSAGE(std::fabs(g - r) <= 0.03L * std::fabs(r), Show(got));
+        CHECK_MESSAGE(SignBit(got) == SignBit(row.Residue), Show(got));
+        CHECK_MESSAGE(Abs(got - row.Residue) <= D(0.03) * Abs(row.Residue), Show(got));
     }
 }
 
@@ -87,15 +132,15 @@ TEST_CASE("everyEntryIsTheSineOrCosineOfItsDegree")
 {
     // Check that entry i of each table is the sine or cosine of i degrees, for all 360 entries.
     BuildTrigTables();
-    const long double radiansPerDegree = 3.14159265358979323846264338327950288L / 180;
+    const Extended tolerance = D(1e-18);
     for (Integer i = 0; i < 360; ++i) {
-        // The processor and the C library may part in the last bit; a wrong
+        // The processor and the series may part in the last bits; a wrong
         // unit, an index shift or swapped tables are off by far more.
-        const long double angle = i * radiansPerDegree;
-        CHECK_MESSAGE(std::fabs(static_cast<long double>(SinTable[i]) - std::sin(angle)) < 1e-18L,
-                      "SinTable[" << i << "] = " << Show(SinTable[i]));
-        CHECK_MESSAGE(std::fabs(static_cast<long double>(CosTable[i]) - std::cos(angle)) < 1e-18L,
-                      "CosTable[" << i << "] = " << Show(CosTable[i]));
+        const Extended sine = ReferenceSin(i, false), cosine = ReferenceSin(i, true);
+        CHECK_MESSAGE(Abs(SinTable[i] - sine) < tolerance,
+                      "SinTable[" << i << "] = " << Show(SinTable[i]) << ", the series " << Show(sine));
+        CHECK_MESSAGE(Abs(CosTable[i] - cosine) < tolerance,
+                      "CosTable[" << i << "] = " << Show(CosTable[i]) << ", the series " << Show(cosine));
     }
 }
 
@@ -123,7 +168,7 @@ TEST_CASE("degreesOutsideTheTableRaiseRangeError")
         const unsigned generation = TDegreeTable::Generation();
         try {
             if (row.Write) {
-                Table(row.Table).Set(row.Degree, X(0.5L));
+                Table(row.Table).Set(row.Degree, D(0.5));
                 FAIL_CHECK("the write went through");
             } else {
                 const Extended got = Table(row.Table)[row.Degree];

@@ -3,6 +3,7 @@
 // Reals and the integers truncation toward zero gives them, for every way
 // of truncating the build has.
 #include "platform/base/numbers/Extended.h"
+#include "tests/support/ExactExtended.h"
 
 #include <string>
 #include <vector>
@@ -15,27 +16,29 @@ struct TTruncationCase {
 
 inline std::vector<TTruncationCase> TruncationCases()
 {
-    const auto X = [](long double v) { return static_cast<Extended>(v); };
+    // Values a double holds exactly; the others as the x87 rounds their
+    // decimal literals, bit for bit.
+    const auto D = [](double v) { return static_cast<Extended>(v); };
     return {
-        {"9.999", X(9.999L), 9},
-        {"-9.999", X(-9.999L), -9},
+        {"9.999", ExtendedOf(0x9ffbe76c8b439581, -60), 9},
+        {"-9.999", -ExtendedOf(0x9ffbe76c8b439581, -60), -9},
         // One extended step below 10: a detour through double would round to 10.
-        {"just below 10", X(0x9.fffffffffffffffp0L), 9},
-        {"just above -10", X(-0x9.fffffffffffffffp0L), -9},
-        {"whole", X(204.0L), 204},
-        {"half", X(204.5L), 204},
-        {"minus half", X(-95.5L), -95},
+        {"just below 10", ExtendedOf(0x9fffffffffffffff, -60), 9},
+        {"just above -10", -ExtendedOf(0x9fffffffffffffff, -60), -9},
+        {"whole", D(204.0), 204},
+        {"half", D(204.5), 204},
+        {"minus half", D(-95.5), -95},
         // Halves whose nearest even integer lies on either side of them.
-        {"2.5", X(2.5L), 2},
-        {"3.5", X(3.5L), 3},
-        {"-2.5", X(-2.5L), -2},
-        {"-3.5", X(-3.5L), -3},
-        {"0.5", X(0.5L), 0},
-        {"-0.5", X(-0.5L), 0},
-        {"below one", X(0.999L), 0},
-        {"above minus one", X(-0.999L), 0},
-        {"minus zero", X(-0.0L), 0},
-        {"largest fraction that fits", X(2147483647.9L), 2147483647},
-        {"smallest fraction that fits", X(-2147483648.9L), -2147483647 - 1},
+        {"2.5", D(2.5), 2},
+        {"3.5", D(3.5), 3},
+        {"-2.5", D(-2.5), -2},
+        {"-3.5", D(-3.5), -3},
+        {"0.5", D(0.5), 0},
+        {"-0.5", D(-0.5), 0},
+        {"below one", ExtendedOf(0xffbe76c8b4395810, -64), 0},
+        {"above minus one", -ExtendedOf(0xffbe76c8b4395810, -64), 0},
+        {"minus zero", D(-0.0), 0},
+        {"largest fraction that fits", ExtendedOf(0xffffffffcccccccd, -33), 2147483647},
+        {"smallest fraction that fits", -ExtendedOf(0x80000000e6666666, -32), -2147483647 - 1},
     };
 }

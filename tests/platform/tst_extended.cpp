@@ -4,6 +4,7 @@
 // a wrapped integer.
 #include "platform/base/numbers/Exception.h"
 #include "platform/base/numbers/Extended.h"
+#include "tests/support/ExactExtended.h"
 #include "tests/support/ShowExtended.h"
 #include "tests/platform/TruncationCases.h"
 
@@ -16,23 +17,23 @@
 
 namespace {
 
-// A value written as a long double literal; exact in every build, since
-// the literals here have at most 64 significant bits.
-Extended X(long double v)
+// A value a double holds exactly, and so every build's Extended.
+Extended D(double v)
 {
     return static_cast<Extended>(v);
 }
 
-const Extended NaN = X(std::numeric_limits<long double>::quiet_NaN());
-const Extended Infinity = X(std::numeric_limits<long double>::infinity());
-// The largest extended value, written so that a wider long double holds it too.
-const Extended Largest = X(0x1.fffffffffffffffep16383L);
+const Extended NaN = ExtendedQuietNaN();
+const Extended Infinity = ExtendedInfinity();
+// The largest finite extended value.
+const Extended Largest = ExtendedOf(0xffffffffffffffff, 16320);
 
 // Whether x is a whole number an Integer holds.
 bool IsInteger(Extended x)
 {
-    const long double v = static_cast<long double>(x);
-    return v == v && v >= -2147483648.0L && v <= 2147483647.0L && v == static_cast<long double>(static_cast<long long>(v));
+    if (!(x >= D(-2147483648.0) && x <= D(2147483647.0)))
+        return false;
+    return D(static_cast<double>(Trunc(x))) == x;
 }
 
 // The most derived error class Action raises, by name; "none" if it returns.
@@ -79,11 +80,11 @@ TEST_CASE("truncationRaisesWhenNoIntegerFits")
         Extended Value;
         std::string Error;
     } rows[] = {
-        {"2^31", X(2147483648.0L), "ERangeError"},
-        {"-2^31 - 1", X(-2147483649.0L), "ERangeError"},
-        {"1e10", X(1e10L), "ERangeError"},
-        {"-1e10", X(-1e10L), "ERangeError"},
-        {"beyond double", X(1e4000L), "ERangeError"},
+        {"2^31", D(2147483648.0), "ERangeError"},
+        {"-2^31 - 1", D(-2147483649.0), "ERangeError"},
+        {"1e10", D(1e10), "ERangeError"},
+        {"-1e10", D(-1e10), "ERangeError"},
+        {"beyond double", ExtendedOf(0xd1ba8323fe558c61, 13224), "ERangeError"}, // 1e4000
         {"infinity", Infinity, "ERangeError"},
         {"NaN", NaN, "EInvalidOp"},
     };
@@ -100,11 +101,11 @@ TEST_CASE("dividesInExtendedPrecision")
         std::string Name;
         Extended A, B, Expected;
     } rows[] = {
-        {"exact", X(7.0L), X(2.0L), X(3.5L)},
-        {"negative", X(-10.0L), X(4.0L), X(-2.5L)},
+        {"exact", D(7.0), D(2.0), D(3.5)},
+        {"negative", D(-10.0), D(4.0), D(-2.5)},
         // The nearest 64-bit-mantissa values; double would stop 11 bits short.
-        {"one third", X(1.0L), X(3.0L), X(0xaaaaaaaaaaaaaaabp-65L)},
-        {"depth 10 at 250", X(10.0L), X(250.0L), X(0.04L)},
+        {"one third", D(1.0), D(3.0), ExtendedOf(0xaaaaaaaaaaaaaaab, -65)},
+        {"depth 10 at 250", D(10.0), D(250.0), ExtendedOf(0xa3d70a3d70a3d70a, -68)}, // 0.04
     };
     for (const auto& row : rows) {
         INFO(row.Name);
@@ -125,13 +126,13 @@ TEST_CASE("divisionRaisesInsteadOfInfinityOrNaN")
         Extended A, B;
         std::string Error;
     } rows[] = {
-        {"x / 0", X(1.0L), X(0.0L), "EZeroDivide"},
-        {"-x / 0", X(-250.0L), X(0.0L), "EZeroDivide"},
-        {"x / -0", X(1.0L), X(-0.0L), "EZeroDivide"},
-        {"0 / 0", X(0.0L), X(0.0L), "EInvalidOp"},
-        {"overflow", Largest, X(0.5L), "EOverflow"},
-        {"negative overflow", Largest, X(-0.25L), "EOverflow"},
-        {"NaN / 1", NaN, X(1.0L), "EInvalidOp"},
+        {"x / 0", D(1.0), D(0.0), "EZeroDivide"},
+        {"-x / 0", D(-250.0), D(0.0), "EZeroDivide"},
+        {"x / -0", D(1.0), D(-0.0), "EZeroDivide"},
+        {"0 / 0", D(0.0), D(0.0), "EInvalidOp"},
+        {"overflow", Largest, D(0.5), "EOverflow"},
+        {"negative overflow", Largest, D(-0.25), "EOverflow"},
+        {"NaN / 1", NaN, D(1.0), "EInvalidOp"},
     };
     for (const auto& row : rows) {
         INFO(row.Name);
@@ -148,9 +149,9 @@ TEST_CASE("squareRootIsExtendedAndRefusesNegatives")
     CHECK(Trunc(FSqrt(300)) == 17); // half-diagonal of size 10: 17.32
     const Extended root2 = FSqrt(2);
     const Extended miss = root2 * root2 - 2; // a double root misses by ~1e-16
-    CHECK_MESSAGE((miss < X(0x1p-61L) && miss > X(-0x1p-61L)), Show(root2));
+    CHECK_MESSAGE((miss < ExtendedOf(1, -61) && miss > -ExtendedOf(1, -61)), Show(root2));
     CHECK(RaisedBy([] { FSqrt(-1); }) == "EInvalidOp");
-    CHECK(RaisedBy([] { FSqrt(X(-1e-4000L)); }) == "EInvalidOp");
+    CHECK(RaisedBy([] { FSqrt(-ExtendedOf(0x9c3d73864f3805c0, -13351)); }) == "EInvalidOp");
 }
 
 TEST_CASE("toDoubleRoundsToNearestOrRaises")
@@ -162,11 +163,11 @@ TEST_CASE("toDoubleRoundsToNearestOrRaises")
         double Expected;
         std::string Error;
     } rows[] = {
-        {"below half a double step", X(1.0L + 0x1p-60L), 1.0, "none"},
-        {"above half a double step", X(1.0L + 0x1p-53L + 0x1p-60L), 1.0 + 0x1p-52, "none"},
+        {"below half a double step", ExtendedOf(0x8000000000000008, -63), 1.0, "none"},
+        {"above half a double step", ExtendedOf(0x8000000000000408, -63), 1.0 + 0x1p-52, "none"},
         {"largest double", static_cast<Extended>(DBL_MAX), DBL_MAX, "none"},
-        {"too large", X(1e400L), 0.0, "EOverflow"},
-        {"too large negative", X(-1e400L), 0.0, "EOverflow"},
+        {"too large", ExtendedOf(0xda763fc8cb9ff9e6, 1265), 0.0, "EOverflow"}, // 1e400
+        {"too large negative", -ExtendedOf(0xda763fc8cb9ff9e6, 1265), 0.0, "EOverflow"},
         {"infinity", Infinity, 0.0, "EOverflow"},
         {"NaN", NaN, 0.0, "EInvalidOp"},
     };

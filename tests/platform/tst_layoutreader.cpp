@@ -417,7 +417,10 @@ TEST_CASE("decodesCp1251Anchors")
 }
 
 #ifndef _WIN32
-TEST_CASE("decodesCp1251LikeIconv")
+#ifndef KUBIK_NO_TARGET_ICONV
+#define KUBIK_NO_TARGET_ICONV 0
+#endif
+TEST_CASE("decodesCp1251LikeIconv" * doctest::skip(KUBIK_NO_TARGET_ICONV != 0))
 {
     // Check that every byte decodes exactly as glibc's iconv decodes CP1251, and that 0x98 alone fails in both.
     iconv_t cd = iconv_open("UTF-8", "CP1251");

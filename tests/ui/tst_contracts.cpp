@@ -265,19 +265,26 @@ void TestContracts::errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn()
 
 void TestContracts::aThrowingSilencedChangeLeavesTheBarLive()
 {
-    // Check that a change that throws while the bar is silenced leaves it reporting the user's next change.
+    // Check that a change that throws while the bar is silenced leaves it reporting the user's next change,
+    // from the keys and from the bar's own mouse handling. The throw leaves the silence from our side of it:
+    // Qt's signal code cannot pass an exception on in every Qt build (32-bit ARM's abort).
     TScrollBar* bar = Form1->ScrollBar1;
     bar->SetFocus();
-    const QMetaObject::Connection failing =
-        QObject::connect(Widget(bar), &QScrollBar::rangeChanged, [] { throw Exception("range refused"); });
-    QVERIFY_THROWS_EXCEPTION(Exception, bar->SetRange(0, 300));
-    QObject::disconnect(failing);
+    QVERIFY_THROWS_EXCEPTION(Exception, RunSilenced(*bar, [bar] {
+        bar->SetRange(0, 300);
+        throw Exception("range refused");
+    }));
     QCOMPARE(bar->Max(), 300);
+    QCOMPARE(Widget(bar)->maximum(), 300);
 
     TChangeCounter runs(bar);
     Press(Qt::Key_Right);
     QCOMPARE(runs.Positions, std::vector<int>{1});
     QCOMPARE(AngleX, 1);
+    // The bar moves itself on a click on its arrow, and says so only while it is not silenced.
+    QTest::mouseClick(Widget(bar), Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine).center());
+    QCOMPARE(runs.Positions, (std::vector<int>{1, 2}));
+    QCOMPARE(AngleX, 2);
 }
 
 void TestContracts::silencingNests()

@@ -83,9 +83,19 @@ QByteArray Digest(TState State)
         QCryptographicHash hash(QCryptographicHash::Sha256);
         hash.addData(QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '@' +
                      QByteArray::number(image.devicePixelRatio()));
-        for (int y = 0; y < image.height(); ++y)
-            hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)),
-                                        image.width() * 4));
+        // Each pixel as 0xAARRGGBB, its low byte first, row by row: the
+        // same bytes on every machine (Format_RGB32's own are in the
+        // machine's byte order), and on a little-endian one the same as
+        // that format's memory, which the pinned digests were made from.
+        QByteArray row(image.width() * 4, Qt::Uninitialized);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                for (int b = 0; b < 4; ++b)
+                    row[x * 4 + b] = static_cast<char>((pixel >> (8 * b)) & 0xFF);
+            }
+            hash.addData(row);
+        }
         return hash.result().toHex().left(16);
     };
     const auto held = [&](QStyle::SubControl Part) {
