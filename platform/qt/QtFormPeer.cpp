@@ -67,6 +67,10 @@ public:
         FSettle.setSingleShot(true);
         FSettle.setInterval(150);
         QObject::connect(&FSettle, &QTimer::timeout, this, [this] { Contain([this] { ChooseScreen(true); }); });
+        // The window manager frames the window only once it is mapped: the
+        // place is looked at again a few times then.
+        FFrameCheck.setInterval(20);
+        QObject::connect(&FFrameCheck, &QTimer::timeout, this, [this] { Contain([this] { CheckFrame(); }); });
     }
 
     // The layout follows one screen: the one holding the larger share of the
@@ -86,7 +90,19 @@ public:
 
     void Shown()
     {
+        if (PlacesWindows()) {
+            FitOnScreen(windowHandle() ? windowHandle()->frameMargins() : QMargins());
+            FFrameChecks = 0;
+            FFrameCheck.start();
+        }
         ChooseScreen(false); // the form follows the screen it opened on itself
+    }
+
+    // The stored place of the frame's top left, in logical pixels.
+    void Place(const QPoint& At)
+    {
+        FWanted = At;
+        move(At);
     }
 
 protected:
@@ -168,11 +184,39 @@ private:
         }
     }
 
+    // The stored place where the framed window lies wholly on the screen's
+    // free area; else as much of it there as there is room for.
+    void FitOnScreen(const QMargins& Frame)
+    {
+        FPlacedFor = Frame;
+        const QSize outer = size().grownBy(Frame);
+        QScreen* target = ScreenHoldingMost(QRect(FWanted, outer));
+        if (!target)
+            target = screen();
+        if (!target)
+            return;
+        const QPoint at = FitOnArea(QRect(FWanted, outer), target->availableGeometry());
+        if (at != pos())
+            move(at);
+    }
+
+    void CheckFrame()
+    {
+        if (++FFrameChecks > 50)
+            FFrameCheck.stop();
+        if (windowHandle() && windowHandle()->frameMargins() != FPlacedFor)
+            FitOnScreen(windowHandle()->frameMargins());
+    }
+
     TFormEvents& FEvents;
     QPointer<QScreen> FLayoutScreen; // none until the window is shown
     QPointer<QScreen> FWatchedScreen;
     QPoint FChosenAt; // where the window stood when the screen was chosen
     QTimer FSettle;
+    QPoint FWanted;
+    QMargins FPlacedFor;
+    QTimer FFrameCheck;
+    int FFrameChecks = 0;
 };
 
 class TQtFormPeer final : public TFormPeer, public TQtFormWindows {
@@ -212,7 +256,7 @@ public:
     }
 
     // The stored place is in device pixels, whatever the density.
-    void MoveTo(int Left, int Top) override { FWindow->move(ToLogical(Left, FRatio), ToLogical(Top, FRatio)); }
+    void MoveTo(int Left, int Top) override { FWindow->Place(QPoint(ToLogical(Left, FRatio), ToLogical(Top, FRatio))); }
 
     void SetTabChain(const std::vector<TControlPeer*>& Chain) override
     {

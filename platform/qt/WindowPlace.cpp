@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/WindowPlace.h"
 
+#include <QPoint>
 #include <QRect>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,4 +45,23 @@ int HoldingMost(const QRect& Frame, const std::vector<QRect>& Areas)
             return best;
     }
     return -1;
+}
+
+namespace {
+
+// One axis: the least move that keeps [Start, Start + Length) within
+// [AreaStart, AreaStart + AreaLength), or AreaStart when it cannot fit.
+int FitAxis(int Start, int Length, int AreaStart, int AreaLength)
+{
+    return std::max(AreaStart, std::min(Start, AreaStart + AreaLength - Length));
+}
+
+} // namespace
+
+QPoint FitOnArea(const QRect& Frame, const QRect& Area)
+{
+    if (Area.isEmpty())
+        return Frame.topLeft();
+    return {FitAxis(Frame.x(), Frame.width(), Area.x(), Area.width()),
+            FitAxis(Frame.y(), Frame.height(), Area.y(), Area.height())};
 }

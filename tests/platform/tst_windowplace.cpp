@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Where the window stands, as rules on rectangles: the screen holding the
-// larger share of its frame.
+// larger share of its frame, and its frame moved onto a screen's free area.
 #include "platform/qt/WindowPlace.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QTest>
 
@@ -18,6 +19,8 @@ class TestWindowPlace : public QObject {
 private slots:
     void screenHoldingMost_data();
     void screenHoldingMost();
+    void frameOnTheFreeArea_data();
+    void frameOnTheFreeArea();
 };
 
 namespace {
@@ -60,6 +63,34 @@ void TestWindowPlace::screenHoldingMost()
     QCOMPARE(HoldingMost(frame, areas), most);
 }
 
+void TestWindowPlace::frameOnTheFreeArea_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("at");
+
+    const QRect screen(0, 0, 1280, 1024), small(0, 0, 640, 480), tiny(0, 0, 320, 240);
+    QTest::newRow("fits: stays") << QRect(93, 101, 523, 466) << screen << QPoint(93, 101);
+    QTest::newRow("fits exactly at the corner") << QRect(757, 558, 523, 466) << screen << QPoint(757, 558);
+    QTest::newRow("below the bottom: up, no further") << QRect(93, 101, 523, 466) << small << QPoint(93, 14);
+    QTest::newRow("right of the edge: left, no further") << QRect(300, 10, 523, 466) << small << QPoint(117, 10);
+    QTest::newRow("above and left of the area: in") << QRect(-50, -20, 100, 100) << QRect(10, 30, 640, 450) << QPoint(10, 30);
+    QTest::newRow("taller than the area: its top") << QRect(93, 101, 523, 466) << QRect(0, 30, 640, 450) << QPoint(93, 30);
+    QTest::newRow("larger both ways: the top left") << QRect(93, 101, 521, 440) << tiny << QPoint(0, 0);
+    QTest::newRow("larger, area not at the origin") << QRect(93, 101, 521, 440) << QRect(1280, 24, 320, 216) << QPoint(1280, 24);
+    QTest::newRow("no area: stays") << QRect(93, 101, 521, 440) << QRect() << QPoint(93, 101);
+}
+
+// Check that the frame keeps its place where it lies wholly on the area, is
+// moved as little as it takes otherwise, and shows its top left first where
+// it is larger than the area.
+void TestWindowPlace::frameOnTheFreeArea()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, at);
+    QCOMPARE(FitOnArea(frame, area), at);
+}
 
 QTEST_MAIN(TestWindowPlace)
 #include "tst_windowplace.moc"
