@@ -99,7 +99,7 @@ public:
     int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
     {
         const int value = QProxyStyle::pixelMetric(Metric, Option, Widget);
-        const double factor = TakenFactor(Widget ? Widget->screen() : nullptr);
+        const double factor = TakenFactor(Widget ? LayoutScreenOf(Widget) : nullptr);
         return value > 0 && factor != 1 ? static_cast<int>(std::lround(value * factor)) : value;
     }
 };
@@ -134,6 +134,14 @@ int PixelsPerInchOf(const QScreen* Screen, double Ratio)
     const auto own = NamedFactors.find(Screen->name());
     const double density = own != NamedFactors.end() ? BaseDpi * own->second : Screen->logicalDotsPerInch();
     return static_cast<int>(std::lround(density * GlobalFactor * (Ratio > 0 ? Ratio : Screen->devicePixelRatio())));
+}
+
+QScreen* LayoutScreenOf(const QWidget* Widget)
+{
+    if (const auto* chooser = dynamic_cast<const TLayoutScreenChooser*>(Widget->window()))
+        if (QScreen* screen = chooser->LayoutScreen())
+            return screen;
+    return Widget->screen();
 }
 
 double DeviceRatioOf(const QWidget* Widget)

@@ -32,6 +32,20 @@ QStyle* ScaledStyle(QStyle* Style);
 // window system still applies (DeviceRatioOf); by default the screen's.
 int PixelsPerInchOf(const QScreen* Screen, double Ratio = 0);
 
+// A top-level window that chooses the screen it is laid out for itself,
+// which may be another than the one Qt puts it on.
+class TLayoutScreenChooser {
+public:
+    virtual QScreen* LayoutScreen() const = 0;
+
+protected:
+    ~TLayoutScreenChooser() = default;
+};
+
+// The screen whose density Widget's window is laid out for: its own choice
+// (TLayoutScreenChooser), else the screen Qt has it on.
+QScreen* LayoutScreenOf(const QWidget* Widget);
+
 // Device pixels per logical pixel where Widget is shown now.
 double DeviceRatioOf(const QWidget* Widget);
 

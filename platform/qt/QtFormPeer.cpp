@@ -8,14 +8,22 @@
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
+#include "platform/qt/WindowPlace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <vector>
 
 namespace {
 
@@ -26,7 +34,26 @@ QColor ToQColor(TColor Color)
     return QColor((Color >> 16) & 0xFF, (Color >> 8) & 0xFF, Color & 0xFF);
 }
 
-class TFormWindow : public QScrollArea {
+// Where the platform tells nothing of a window's place (Wayland), Qt's
+// screen is the one the compositor shows it on; elsewhere it is the one
+// under the window's centre, which a resize alone can change.
+bool PlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The screen holding the larger share of Frame, or none.
+QScreen* ScreenHoldingMost(const QRect& Frame)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<QRect> areas;
+    for (const QScreen* s : screens)
+        areas.push_back(s->geometry());
+    const int most = HoldingMost(Frame, areas);
+    return most < 0 ? nullptr : screens[most];
+}
+
+class TFormWindow : public QScrollArea, public TLayoutScreenChooser {
 public:
     explicit TFormWindow(TFormEvents& AEvents) : FEvents(AEvents)
     {
@@ -35,36 +62,76 @@ public:
         setFocusPolicy(Qt::NoFocus);
         horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
         verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+        // A drag moves the window many times; the screen is chosen once it
+        // has come to rest.
+        FSettle.setSingleShot(true);
+        FSettle.setInterval(150);
+        QObject::connect(&FSettle, &QTimer::timeout, this, [this] { Contain([this] { ChooseScreen(true); }); });
+        // The window manager frames the window only once it is mapped: the
+        // place is looked at again a few times then.
+        FFrameCheck.setInterval(20);
+        QObject::connect(&FFrameCheck, &QTimer::timeout, this, [this] { Contain([this] { CheckFrame(); }); });
     }
 
-    // Follows the screen the window stands on: a move to another screen, and
-    // a change of that screen's density.
-    void WatchScreen()
+    // The layout follows one screen: the one holding the larger share of the
+    // window's frame where the window came to rest. A change of density
+    // resizes the window about its top left, which may give the larger share
+    // to the other screen; only a move of the window chooses again, so the
+    // layout never takes turns between two densities.
+    QScreen* LayoutScreen() const override
     {
-        QScreen* current = screen();
-        if (current == FWatchedScreen)
-            return;
-        if (FWatchedScreen)
-            QObject::disconnect(FWatchedScreen, nullptr, this, nullptr);
-        FWatchedScreen = current;
-        if (current) {
-            QObject::connect(current, &QScreen::logicalDotsPerInchChanged, this,
-                             [this] { Contain([this] { FEvents.ScreenChanged(); }); });
-            QObject::connect(current, &QObject::destroyed, this, [this] { FWatchedScreen = nullptr; });
+        if (!PlacesWindows())
+            return screen();
+        if (FLayoutScreen)
+            return FLayoutScreen;
+        QScreen* most = ScreenHoldingMost(frameGeometry());
+        return most ? most : screen();
+    }
+
+    void Shown()
+    {
+        if (PlacesWindows()) {
+            FitOnScreen(windowHandle() ? windowHandle()->frameMargins() : QMargins());
+            FFrameChecks = 0;
+            FFrameCheck.start();
         }
+        ChooseScreen(false); // the form follows the screen it opened on itself
+    }
+
+    // The stored place of the frame's top left, in logical pixels.
+    void Place(const QPoint& At)
+    {
+        FWanted = At;
+        move(At);
     }
 
 protected:
     bool event(QEvent* Event) override
     {
         const bool handled = QScrollArea::event(Event);
-        // Moved to another screen.
+        // On another screen by Qt's reckoning: on X11 the one under the
+        // window's centre, which a resize alone can change, so while the frame
+        // stands on the layout screen that stays. Where Qt's screen holds none
+        // of the frame (the program's own QWindow::setScreen), or the platform
+        // tells no places (Wayland), Qt's screen is where the window is.
         if (Event->type() == QEvent::ScreenChangeInternal)
             Contain([this] {
-                WatchScreen();
+                QScreen* now = screen();
+                const QRect frame = frameGeometry();
+                if (now && (!PlacesWindows() || !frame.intersects(now->geometry())))
+                    Adopt(now);
+                else if (!FLayoutScreen || !frame.intersects(FLayoutScreen->geometry()))
+                    Adopt(ScreenHoldingMost(frame));
                 FEvents.ScreenChanged();
             });
         return handled;
+    }
+
+    void moveEvent(QMoveEvent* Event) override
+    {
+        QScrollArea::moveEvent(Event);
+        if (PlacesWindows() && isVisible() && pos() != FChosenAt)
+            FSettle.start();
     }
 
     void closeEvent(QCloseEvent* Event) override
@@ -74,8 +141,82 @@ protected:
     }
 
 private:
+    // Tell: whether the form hears of a change of screen.
+    void ChooseScreen(bool Tell)
+    {
+        if (!PlacesWindows()) {
+            Adopt(screen());
+            return;
+        }
+        QScreen* before = FLayoutScreen;
+        Adopt(ScreenHoldingMost(frameGeometry()));
+        if (Tell && FLayoutScreen != before)
+            FEvents.ScreenChanged();
+    }
+
+    void Adopt(QScreen* Screen)
+    {
+        FChosenAt = pos();
+        if (!Screen)
+            return; // off every screen: the one it was on stays
+        FLayoutScreen = Screen;
+        WatchScreen(Screen);
+    }
+
+    // Follows a change of the layout screen's density.
+    void WatchScreen(QScreen* Screen)
+    {
+        if (Screen == FWatchedScreen)
+            return;
+        if (FWatchedScreen)
+            QObject::disconnect(FWatchedScreen, nullptr, this, nullptr);
+        FWatchedScreen = Screen;
+        if (Screen) {
+            QObject::connect(Screen, &QScreen::logicalDotsPerInchChanged, this,
+                             [this] { Contain([this] { FEvents.ScreenChanged(); }); });
+            // Gone: Qt has put the window on another screen, and the window
+            // chooses again where it stands.
+            QObject::connect(Screen, &QObject::destroyed, this, [this] {
+                FWatchedScreen = nullptr;
+                FLayoutScreen = nullptr;
+                FSettle.start();
+            });
+        }
+    }
+
+    // The stored place where the framed window lies wholly on the screen's
+    // free area; else as much of it there as there is room for.
+    void FitOnScreen(const QMargins& Frame)
+    {
+        FPlacedFor = Frame;
+        const QSize outer = size().grownBy(Frame);
+        QScreen* target = ScreenHoldingMost(QRect(FWanted, outer));
+        if (!target)
+            target = screen();
+        if (!target)
+            return;
+        const QPoint at = FitOnArea(QRect(FWanted, outer), target->availableGeometry());
+        if (at != pos())
+            move(at);
+    }
+
+    void CheckFrame()
+    {
+        if (++FFrameChecks > 50)
+            FFrameCheck.stop();
+        if (windowHandle() && windowHandle()->frameMargins() != FPlacedFor)
+            FitOnScreen(windowHandle()->frameMargins());
+    }
+
     TFormEvents& FEvents;
-    QScreen* FWatchedScreen = nullptr;
+    QPointer<QScreen> FLayoutScreen; // none until the window is shown
+    QPointer<QScreen> FWatchedScreen;
+    QPoint FChosenAt; // where the window stood when the screen was chosen
+    QTimer FSettle;
+    QPoint FWanted;
+    QMargins FPlacedFor;
+    QTimer FFrameCheck;
+    int FFrameChecks = 0;
 };
 
 class TQtFormPeer final : public TFormPeer, public TQtFormWindows {
@@ -115,7 +256,7 @@ public:
     }
 
     // The stored place is in device pixels, whatever the density.
-    void MoveTo(int Left, int Top) override { FWindow->move(ToLogical(Left, FRatio), ToLogical(Top, FRatio)); }
+    void MoveTo(int Left, int Top) override { FWindow->Place(QPoint(ToLogical(Left, FRatio), ToLogical(Top, FRatio))); }
 
     void SetTabChain(const std::vector<TControlPeer*>& Chain) override
     {
@@ -127,12 +268,12 @@ public:
     void Show() override
     {
         FWindow->show();
-        FWindow->WatchScreen();
+        FWindow->Shown();
     }
     void Close() override { FWindow->close(); }
     bool Visible() const override { return FWindow->isVisible(); }
 
-    int PixelsPerInch() const override { return PixelsPerInchOf(FWindow->screen(), DeviceRatioOf(FWindow)); }
+    int PixelsPerInch() const override { return PixelsPerInchOf(FWindow->LayoutScreen(), DeviceRatioOf(FWindow)); }
     bool LayoutStale() const override { return DeviceRatioOf(FWindow) != FRatio; }
     int TextHeight(const TFont& Font) const override { return QFontMetrics(ToQFont(Font)).height(); }
 
