@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/base/text/LayoutReader.h"
 
+#include "platform/base/text/Utf8.h"
+
 #include <array>
 #include <cstdio>
 
@@ -23,21 +25,6 @@ constexpr std::array<char16_t, 64> HighHalf = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-// Every character of the code page lies below U+10000.
-void AppendUtf8(std::string& Out, char16_t C)
-{
-    if (C < 0x80) {
-        Out += static_cast<char>(C);
-    } else if (C < 0x800) {
-        Out += static_cast<char>(0xC0 | (C >> 6));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else {
-        Out += static_cast<char>(0xE0 | (C >> 12));
-        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string Cp1251ToUtf8(std::string_view Bytes)
@@ -49,7 +36,7 @@ std::string Cp1251ToUtf8(std::string_view Bytes)
         if (b < 0x80) {
             out += static_cast<char>(b);
         } else if (b >= 0xC0) {
-            AppendUtf8(out, static_cast<char16_t>(0x0410 + (b - 0xC0)));
+            AppendUtf8(out, static_cast<char32_t>(0x0410 + (b - 0xC0)));
         } else {
             const char16_t c = HighHalf[b - 0x80];
             if (c == 0) {

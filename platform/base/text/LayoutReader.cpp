@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/base/text/LayoutReader.h"
 
+#include "platform/base/text/Utf8.h"
+
 #include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,25 +51,6 @@ std::string Shown(std::string_view s)
     if (s.size() > MaxShown)
         out += "...";
     return out;
-}
-
-void AppendUtf8(std::string& Out, char32_t C)
-{
-    if (C < 0x80) {
-        Out += static_cast<char>(C);
-    } else if (C < 0x800) {
-        Out += static_cast<char>(0xC0 | (C >> 6));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else if (C < 0x10000) {
-        Out += static_cast<char>(0xE0 | (C >> 12));
-        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | (C >> 18));
-        Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
-        Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (C & 0x3F));
-    }
 }
 
 std::string LayoutMessage(int Line, const std::string& What, const std::string& Problem)
