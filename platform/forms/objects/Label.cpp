@@ -38,12 +38,15 @@ void TLabel::SetCaption(const std::string& Value)
 void TLabel::SetFocusControl(TControl* Value)
 {
     FFocusControl = Value;
-    NameFocusControl();
+    Text().SetFocusControl(Value ? &Value->Peer() : nullptr, Trimmed(FCaption));
 }
 
+// A value label names nothing: its caption changes on every bar change and
+// tells the native side nothing new.
 void TLabel::NameFocusControl()
 {
-    Text().SetFocusControl(FFocusControl ? &FFocusControl->Peer() : nullptr, Trimmed(FCaption));
+    if (FFocusControl)
+        Text().SetFocusControl(&FFocusControl->Peer(), Trimmed(FCaption));
 }
 
 void TLabel::AdjustSize(int& AWidth, int& AHeight)
