@@ -73,59 +73,66 @@ QScrollBar* Shown()
     return static_cast<QScrollBar*>(QtWidget(*Bar(5)));
 }
 
+QByteArray DigestOf(const QImage& Image)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray::number(Image.width()) + 'x' + QByteArray::number(Image.height()) + '@' +
+                 QByteArray::number(Image.devicePixelRatio()));
+    // Each pixel as 0xAARRGGBB, its low byte first, row by row: the
+    // same bytes on every machine (Format_RGB32's own are in the
+    // machine's byte order), and on a little-endian one the same as
+    // that format's memory, which the pinned digests were made from.
+    QByteArray row(Image.width() * 4, Qt::Uninitialized);
+    for (int y = 0; y < Image.height(); ++y) {
+        for (int x = 0; x < Image.width(); ++x) {
+            const QRgb pixel = Image.pixel(x, y);
+            for (int b = 0; b < 4; ++b)
+                row[x * 4 + b] = static_cast<char>((pixel >> (8 * b)) & 0xFF);
+        }
+        hash.addData(row);
+    }
+    return hash.result().toHex().left(16);
+}
+
 // The bar's pixels in State: the state is entered, grabbed and left again.
-QByteArray Digest(TState State)
+QImage Grabbed(TState State)
 {
     QScrollBar* widget = Shown();
     Bar(5)->SetPosition(50);
-    const auto grabbed = [&] {
-        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '@' +
-                     QByteArray::number(image.devicePixelRatio()));
-        // Each pixel as 0xAARRGGBB, its low byte first, row by row: the
-        // same bytes on every machine (Format_RGB32's own are in the
-        // machine's byte order), and on a little-endian one the same as
-        // that format's memory, which the pinned digests were made from.
-        QByteArray row(image.width() * 4, Qt::Uninitialized);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb pixel = image.pixel(x, y);
-                for (int b = 0; b < 4; ++b)
-                    row[x * 4 + b] = static_cast<char>((pixel >> (8 * b)) & 0xFF);
-            }
-            hash.addData(row);
-        }
-        return hash.result().toHex().left(16);
-    };
+    const auto grabbed = [&] { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     const auto held = [&](QStyle::SubControl Part) {
         const QPoint at = ScrollBarPart(Bar(5), Part).center();
         QTest::mousePress(widget, Qt::LeftButton, {}, at);
-        const QByteArray digest = grabbed();
+        const QImage image = grabbed();
         QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-        return digest;
+        return image;
     };
-    QByteArray digest;
+    QImage image;
     switch (State) {
-    case TState::Plain: digest = grabbed(); break;
+    case TState::Plain: image = grabbed(); break;
     case TState::Focused:
         widget->setFocus();
-        digest = grabbed();
+        image = grabbed();
         break;
-    case TState::SubDown: digest = held(QStyle::SC_ScrollBarSubLine); break;
-    case TState::AddDown: digest = held(QStyle::SC_ScrollBarAddLine); break;
-    case TState::ThumbDown: digest = held(QStyle::SC_ScrollBarSlider); break;
-    case TState::SubPageDown: digest = held(QStyle::SC_ScrollBarSubPage); break;
-    case TState::AddPageDown: digest = held(QStyle::SC_ScrollBarAddPage); break;
+    case TState::SubDown: image = held(QStyle::SC_ScrollBarSubLine); break;
+    case TState::AddDown: image = held(QStyle::SC_ScrollBarAddLine); break;
+    case TState::ThumbDown: image = held(QStyle::SC_ScrollBarSlider); break;
+    case TState::SubPageDown: image = held(QStyle::SC_ScrollBarSubPage); break;
+    case TState::AddPageDown: image = held(QStyle::SC_ScrollBarAddPage); break;
     case TState::Disabled:
         widget->setEnabled(false);
-        digest = grabbed();
+        image = grabbed();
         widget->setEnabled(true);
         break;
     }
     Bar(5)->SetPosition(50);
     Bar(1)->SetFocus(); // a click focuses the bar too
-    return digest;
+    return image;
+}
+
+QByteArray Digest(TState State)
+{
+    return DigestOf(Grabbed(State));
 }
 
 void ShowOn(const QString& Screen)
@@ -136,10 +143,12 @@ void ShowOn(const QString& Screen)
     QTRY_VERIFY(!Shown()->hasFocus());
 }
 
-// The released states were taken from the bars as they were drawn before
-// their painting moved into a file of its own; the held ones when the bar
-// began to show its held part (each checked by the test of held parts
-// below). The same on every processor (no arithmetic of ours).
+// The released states on "plain" were taken from the bars as they were
+// drawn before their painting moved into a file of its own; the held ones
+// when the bar began to show its held part (each checked by the test of
+// held parts below). Those on "dense" and "doubled" (ratios 1.5 and 2) since
+// the bar measures its edges, arrows and ring in device pixels. The same on
+// every processor (no arithmetic of ours).
 struct TPinned {
     const char* Screen;
     TState State;
@@ -154,22 +163,22 @@ const TPinned Pinned[] = {
     {"plain", TState::SubPageDown, "7f95904dfd17347b"},
     {"plain", TState::AddPageDown, "f57c86cfdc678a4d"},
     {"plain", TState::Disabled, "40440b676e50d8eb"},
-    {"dense", TState::Plain, "74883b5c2f9b8085"},
-    {"dense", TState::Focused, "2b8144467fa849cd"},
-    {"dense", TState::SubDown, "8a4be3077d7f5471"},
-    {"dense", TState::AddDown, "d06ef2cfe863705e"},
-    {"dense", TState::ThumbDown, "2911e7a809f6cca0"},
-    {"dense", TState::SubPageDown, "572afd9629d73a92"},
-    {"dense", TState::AddPageDown, "db0c23a330b8e4da"},
-    {"dense", TState::Disabled, "25a76308cbb54b57"},
-    {"doubled", TState::Plain, "8679c7c921995c4e"},
-    {"doubled", TState::Focused, "c8c3cf6b2dd50dcd"},
-    {"doubled", TState::SubDown, "57f2c33d2ba714ff"},
-    {"doubled", TState::AddDown, "c534bfc4810cc55f"},
-    {"doubled", TState::ThumbDown, "e724c476856218b3"},
-    {"doubled", TState::SubPageDown, "4103d1196061d7bf"},
-    {"doubled", TState::AddPageDown, "a4ded9b686960f30"},
-    {"doubled", TState::Disabled, "42d5f65c681af62f"},
+    {"dense", TState::Plain, "fc1baff4368bb164"},
+    {"dense", TState::Focused, "428d56f1707d4ea5"},
+    {"dense", TState::SubDown, "e5adfbd2c9e97ec7"},
+    {"dense", TState::AddDown, "ca86da3308ffeafb"},
+    {"dense", TState::ThumbDown, "8fbbe0ca46c62414"},
+    {"dense", TState::SubPageDown, "859b3d5502ad92ef"},
+    {"dense", TState::AddPageDown, "97e78afd7d1ca242"},
+    {"dense", TState::Disabled, "52417ec66291137e"},
+    {"doubled", TState::Plain, "89e6e5cc917373e1"},
+    {"doubled", TState::Focused, "b1f569cc78d7642d"},
+    {"doubled", TState::SubDown, "537f3aa168a52733"},
+    {"doubled", TState::AddDown, "5bfb6f62a60a142d"},
+    {"doubled", TState::ThumbDown, "e687807fd1fba32f"},
+    {"doubled", TState::SubPageDown, "e5ca3421f3f3dc84"},
+    {"doubled", TState::AddPageDown, "3efb1ec361024fc0"},
+    {"doubled", TState::Disabled, "f300fbfa3b82a528"},
 };
 
 QByteArray PinnedDigest(const QString& Screen, TState State)
