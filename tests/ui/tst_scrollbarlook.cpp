@@ -299,6 +299,7 @@ void TestScrollBarLook::theDoubledBarShowsThePixelsOfA192PpiBar()
     const QImage& dense = fine.Images[static_cast<std::size_t>(state)];
     QVERIFY(!dense.isNull());
     ShowOn("doubled");
+    Bar(5)->SetPosition(50);
     const QRect thumbAt50 = ScrollBarPart(Bar(5), QStyle::SC_ScrollBarSlider);
     const TBarGrab doubled = GrabbedBarAndThumb(static_cast<TBarState>(state));
     const QImage& image = doubled.Image;
