@@ -10,6 +10,7 @@
 #include "platform/forms/application/Application.h"
 #include "tests/support/HandlerProbes.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/TryChecks.h"
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
 
@@ -244,7 +245,7 @@ void TestContracts::errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn()
             throw Exception("callback failed");
         };
         QtWindow(*Form1)->windowHandle()->setScreen(dense);
-        QTRY_COMPARE(Form1->PixelsPerInch(), 144);
+        KUBIK_TRY_COMPARE(Form1->PixelsPerInch(), 144);
         Form1->OnAfterMonitorDpiChanged = redraw;
     }
 
