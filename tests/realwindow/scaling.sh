@@ -86,7 +86,7 @@ expect_picture() {
   while :; do
     kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
     if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
-      ae=$(compare -metric AE "$work/$state.ppm" "$shot" "$work/$state-diff.png" 2>&1)
+      ae=$(differing_pixels "$work/$state.ppm" "$shot" "$work/$state-diff.png")
       [[ $ae == 0 ]] && { echo "ok: $what"; return 0; }
     fi
     (($(now_ms) < deadline)) || fail "$what: the image area differs from $state.ppm in $ae pixels (screen $shot)"
