@@ -65,7 +65,10 @@ common=$(git -C "$src" rev-parse --path-format=absolute --git-common-dir 2>/dev/
 [[ -n $common && $common != "$src"/* ]] && bind "$common" ro
 
 build=build/$suite-release
-chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 KUBIK_JOBS="${KUBIK_JOBS:-6}" \
+# A network namespace of its own: X servers listen on abstract sockets too,
+# which a chroot shares with the machine, so a display that is free in the
+# chroot's /tmp may be taken outside it.
+unshare --net --fork chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 KUBIK_JOBS="${KUBIK_JOBS:-6}" \
   bash -c 'set -e
     cd "$1"; shift
     git config --global --add safe.directory "$PWD"
