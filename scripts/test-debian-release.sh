@@ -19,14 +19,15 @@ mirror=${KUBIK_MIRROR:-http://deb.debian.org/debian}
 [[ $(id -u) -eq 0 ]] || { echo "$0: needs root for the chroot" >&2; exit 1; }
 
 # What setup-debian.sh --test installs for the native build and its tests,
-# less the cross and Windows tool chains.
+# less the cross and Windows tool chains; and wayland-utils, whose
+# wayland-info stands in for weston-info, which weston 11 and later lack.
 packages=(
   build-essential cmake pkg-config git
   qt6-base-dev qt6-wayland libgl-dev libx11-dev libxtst-dev
   fonts-dejavu-core librsvg2-bin hicolor-icon-theme qt6-translations-l10n
   doctest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils xsettingsd imagemagick openbox
-  weston desktop-file-utils appstream libxml2-utils dpkg-dev
+  weston wayland-utils strace desktop-file-utils appstream libxml2-utils dpkg-dev
   dbus-daemon at-spi2-core python3-pyatspi python3
   debhelper fakeroot lintian devscripts diffoscope-minimal man-db binutils
 )
