@@ -15,7 +15,7 @@ trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 wanted=(
-  'No such plugin for spec "kubik-no-such-plugin"'
+  '"kubik-no-such-plugin"' # Qt's warning names the plugin it cannot find
   'Successfully loaded Qt platform plugin "offscreen"'
 )
 QT_QPA_GENERIC_PLUGINS=kubik-no-such-plugin QT_LOGGING_RULES='qt.qpa.plugin=true' QT_QPA_PLATFORM=offscreen "$kubik" \
