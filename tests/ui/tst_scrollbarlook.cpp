@@ -13,6 +13,7 @@
 #include "platform/qt/QtPeer.h"
 #include "tests/support/BarStates.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/TryChecks.h"
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
 
@@ -91,9 +92,9 @@ QByteArray Digest(TBarState State)
 void ShowOn(const QString& Screen)
 {
     QtWindow(*Form1)->windowHandle()->setScreen(ScreenNamed(Screen));
-    QTRY_COMPARE(Shown()->devicePixelRatioF(), ScreenNamed(Screen)->devicePixelRatio());
+    KUBIK_TRY_COMPARE(Shown()->devicePixelRatioF(), ScreenNamed(Screen)->devicePixelRatio());
     Bar(1)->SetFocus();
-    QTRY_VERIFY(!Shown()->hasFocus());
+    KUBIK_TRY_VERIFY(!Shown()->hasFocus());
 }
 
 // The released states on "plain" were taken from the bars as they were
