@@ -7,6 +7,8 @@
 #include "geometry/Viewport.h"
 #include "platform/base/raster/Canvas.h"
 
+#include <limits>
+
 namespace {
 
 // The ends of each edge as signs of the half edge. Edges 1-4 go round the
@@ -31,10 +33,16 @@ TPoint3D Corner(const int (&Signs)[3], Integer Size)
     return {IMul(Signs[0], Size), IMul(Signs[1], Size), IMul(Signs[2], Size)};
 }
 
-// Which of the eight corners the signs name.
+// Which of the eight corners the signs name; 7 - k is the opposite one.
 constexpr int CornerIndex(const int (&Signs)[3])
 {
     return (Signs[0] > 0 ? 4 : 0) + (Signs[1] > 0 ? 2 : 0) + (Signs[2] > 0 ? 1 : 0);
+}
+
+bool Negatable(const TPoint3D& Point)
+{
+    constexpr Integer Lowest = std::numeric_limits<Integer>::min();
+    return Point.X != Lowest && Point.Y != Lowest && Point.Z != Lowest;
 }
 
 // The corners of one frame, each turned and projected the first time an
@@ -74,7 +82,15 @@ private:
     {
         if (FTurned[K])
             return;
-        RotatePoint(AngleX, AngleY, AngleZ, Point);
+        // The opposite corner is this one negated, and so is its turn: a
+        // rounded product or sum of negated operands is the negated
+        // result, and truncation toward zero is symmetric. Only -2^31 has
+        // no negation (its opposite would not fit, and raises).
+        const TPoint3D& opposite = FPoints[7 - K];
+        if (FTurned[7 - K] && Negatable(opposite))
+            Point = {-opposite.X, -opposite.Y, -opposite.Z};
+        else
+            RotatePoint(AngleX, AngleY, AngleZ, Point);
         FPoints[K] = Point;
         FTurned[K] = true;
     }
