@@ -128,9 +128,10 @@ void DrawCube(Integer Size)
     canvas->Rectangle(0, 0, Viewport->Width(), Viewport->Height());
     TFrameCorners corners(Size);
     for (const TEdgeRow& row : EdgeTable) {
-        // Each corner is turned from the model, never from another turned
-        // point, so no rounding builds up; P and Q hold the edge's ends as
-        // DrawEdge would be handed them.
+        // Each corner is turned from the model (or is its opposite's turn
+        // negated, the same bits), never stepped on from a turned point, so
+        // no rounding builds up; P and Q hold the edge's ends as DrawEdge
+        // would be handed them.
         corners.Turn(row, P, Q);
         Integer X1, Y1, X2, Y2;
         corners.Project(row.P, P, X1, Y1);
