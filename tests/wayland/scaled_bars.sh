@@ -29,7 +29,8 @@ kubik='' snapshot='' finder=''
 parse_options kubik=kubik snapshot=snapshot find=finder -- "$@"
 [[ -x $kubik && -x $snapshot && -x $finder ]] || { echo "scaled_bars.sh: --kubik, --snapshot and --find must name programs" >&2; exit 2; }
 
-need_tools weston weston-info Xvfb xdpyinfo xrdb xdotool xwininfo import compare convert identify
+need_tools weston Xvfb xdpyinfo xrdb xdotool xwininfo import compare convert identify
+need_wayland_info
 
 density=192 img_w=787 img_h=571
 export LC_ALL=C.UTF-8 # xdotool matches the Cyrillic title only in UTF-8
@@ -142,7 +143,7 @@ deadline=$(($(now_ms) + step_timeout_ms))
 while :; do
   differing=()
   for i in 1 2 3 4 5; do
-    ae=$(compare -metric AE "$work/x11-bar$i.ppm" "$work/wayland-bar$i.ppm" "$work/bar$i-diff.png" 2>&1)
+    ae=$(differing_pixels "$work/x11-bar$i.ppm" "$work/wayland-bar$i.ppm" "$work/bar$i-diff.png")
     [[ $ae == 0 ]] || differing+=("bar $i: $ae pixels")
   done
   ((${#differing[@]} == 0)) && break
