@@ -18,7 +18,7 @@ endif()
 # wine prefix is made once in about 25 s.
 set(KUBIK_TEST_KINDS
   unit:120 gui:60 app:60 structure:300 realwindow:60 accessibility:60 wayland:120
-  desktop:60 package:300 soak:180 exhaustive:300 fuzz:0)
+  desktop:60 package:300 chroot:3600 soak:180 exhaustive:300 fuzz:0)
 
 # kubik_test_kind(<kind> <test>...)
 # Labels the tests with their kind and gives them its time limit; <kind>
