@@ -160,6 +160,10 @@ if ((status != 0)); then
   fail "dpkg-buildpackage on $release ended with status $status at '${step## }'; the end of its log:"$'\n'"$(tail -n 40 "$logs/build.log")"
 fi
 [[ -n $summary ]] || fail "the build on $release ran no tests (no ctest summary in its log)"
+# A test that skips in the package build lacks a tool the Build-Depends
+# should bring: the build daemon has nothing else.
+skipped=$(sed -n '/^The following tests did not run:/,/^$/p' "$logs/build.log" | grep -E '^[[:space:]]+[0-9]+ - ')
+[[ -z $skipped ]] || fail "dh_auto_test on $release skipped, for want of what Build-Depends does not declare:"$'\n'"$skipped"
 echo "ok: dpkg-buildpackage -us -uc -b on $release as an unprivileged user, offline, built the package in $seconds s"
 echo "ok: dh_auto_test on $release: $summary"
 
