@@ -126,8 +126,9 @@ dsc=kubik_$dsc_version.dsc
   "$work/source/kubik_$dsc_version.debian.tar.xz" "$root/build/" || fail "cannot copy the source package into the chroot"
 "${sudo[@]}" cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null
 
+# The chroot is thrown away after the build: dpkg need not sync each file.
 deps_started=$(now_ms)
-in_chroot -- "${apt_env[@]}" sh -c "apt-get update -q && apt-get build-dep -y -q --no-install-recommends /build/$dsc" \
+in_chroot -- "${apt_env[@]}" sh -c "apt-get update -q && apt-get build-dep -y -q --no-install-recommends -o DPkg::Options::=--force-unsafe-io /build/$dsc" \
   >"$logs/build-dep.log" 2>&1 ||
   fail "apt-get build-dep cannot install the Build-Depends of $dsc on $release:"$'\n'"$(tail -n 30 "$logs/build-dep.log")"
 installed=$(in_chroot -- dpkg-query -W -f '${binary:Package}\n' | wc -l)
