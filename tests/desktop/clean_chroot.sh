@@ -42,7 +42,7 @@ if [[ " $selected " != *" $release "* ]]; then
   exit 77
 fi
 
-for tool in mmdebstrap:mmdebstrap dpkg-source:dpkg-dev unshare:util-linux xz:xz-utils; do
+for tool in mmdebstrap:mmdebstrap dpkg-source:dpkg-dev unshare:util-linux flock:util-linux xz:xz-utils; do
   need_tool "${tool%%:*}" "${tool#*:}"
 done
 sudo=()
@@ -73,6 +73,9 @@ started=$(now_ms)
 
 # --- the chroot ---------------------------------------------------------------
 
+# Runs of one release share its cache: one at a time makes the chroot or
+# has apt fetch into the package cache.
+exec {lock}>"$cache/$release.lock" && flock "$lock" || fail "cannot lock $cache/$release.lock"
 tarball=$cache/$release.tar
 if [[ -n $(find "$tarball" -mtime "-$max_days" 2>/dev/null) ]]; then
   echo "ok: the $release chroot from $(date -u -r "$tarball" '+%F %R') UTC, in $tarball"
@@ -131,6 +134,7 @@ deps_started=$(now_ms)
 in_chroot -- "${apt_env[@]}" sh -c "apt-get update -q && apt-get build-dep -y -q --no-install-recommends -o DPkg::Options::=--force-unsafe-io /build/$dsc" \
   >"$logs/build-dep.log" 2>&1 ||
   fail "apt-get build-dep cannot install the Build-Depends of $dsc on $release:"$'\n'"$(tail -n 30 "$logs/build-dep.log")"
+flock -u "$lock"
 installed=$(in_chroot -- dpkg-query -W -f '${binary:Package}\n' | wc -l)
 echo "ok: apt-get build-dep installed the Build-Depends of $dsc ($installed packages in the chroot) in $((($(now_ms) - deps_started) / 1000)) s"
 
@@ -175,12 +179,19 @@ changes=/build/kubik_${dsc_version}_$arch.changes
 in_chroot -- "${apt_env[@]}" apt-get install -y -q --no-install-recommends lintian >"$logs/lintian-install.log" 2>&1 ||
   fail "cannot install lintian in the $release chroot:"$'\n'"$(tail -n 20 "$logs/lintian-install.log")"
 lintian_version=$(in_chroot -- dpkg-query -W -f '${Version}' lintian)
-lint=$(in_chroot -- "${apt_env[@]}" lintian --pedantic --fail-on none "$changes" "/build/$dsc" 2>"$logs/lintian.err")
+# Debhelper compat 13, which later lintian releases call old: Debian 12's
+# debhelper has 14 only as an experiment, and its lintian says so. An
+# override in debian/ would be an unused one there.
+suppressed=()
+[[ $release == bookworm ]] || suppressed=(--suppress-tags package-uses-old-debhelper-compat-version)
+lint=$(in_chroot -- "${apt_env[@]}" lintian --pedantic --fail-on none "${suppressed[@]}" "$changes" "/build/$dsc" \
+  2>"$logs/lintian.err")
 status=$?
 complaints=$(grep -vx 'running with root privileges is not recommended!' "$logs/lintian.err")
 ((status == 0)) && [[ -z $complaints ]] || fail "lintian $lintian_version ended with status $status:"$'\n'"$lint"$'\n'"$complaints"
 [[ -z $lint ]] || fail "lintian $lintian_version --pedantic on $release's binary and source packages says:"$'\n'"$lint"
-echo "ok: $release's lintian $lintian_version --pedantic is silent on the binary and source packages"
+echo "ok: $release's lintian $lintian_version --pedantic is silent on the binary and source packages${suppressed[1]:+, but for ${suppressed[1]}}"
+in_chroot -- "${apt_env[@]}" lintian --pedantic --show-overrides "$changes" "/build/$dsc" 2>/dev/null | sed -n 's/^O: /overridden: /p'
 
 echo "ok: $release in $((($(now_ms) - started) / 1000)) s"
 failed=0
