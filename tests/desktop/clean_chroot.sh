@@ -57,13 +57,12 @@ if [[ $(id -u) == 0 ]]; then cache=${KUBIK_CHROOT_CACHE:-/var/cache/kubik/chroot
   cache=${KUBIK_CHROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kubik/chroots}; fi
 max_days=${KUBIK_CHROOT_MAX_DAYS:-7}
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-chroot-$release.XXXXXX") || exit 1
-keep=0 # the chroot is large and made again in seconds; on failure the logs are kept
 logs=$work/logs
 mkdir -p "$logs" "$cache/$release-debs/partial" || exit 1
 root=$work/root
 clean_up_at_exit "logs"
-# The chroot belongs to root: it goes as root, and its logs stay when
-# the test fails.
+# The chroot belongs to root and is made again in seconds: it goes, as
+# root, and only the logs stay when the test fails.
 clean_up() {
   [[ -d $root ]] && "${sudo[@]}" rm -rf --one-file-system "$root"
   if ((failed)); then echo "logs kept in $logs"; else rm -rf "$work"; fi
@@ -179,18 +178,28 @@ changes=/build/kubik_${dsc_version}_$arch.changes
 in_chroot -- "${apt_env[@]}" apt-get install -y -q --no-install-recommends lintian >"$logs/lintian-install.log" 2>&1 ||
   fail "cannot install lintian in the $release chroot:"$'\n'"$(tail -n 20 "$logs/lintian-install.log")"
 lintian_version=$(in_chroot -- dpkg-query -W -f '${Version}' lintian)
-# Debhelper compat 13, which later lintian releases call old: Debian 12's
-# debhelper has 14 only as an experiment, and its lintian says so. An
-# override in debian/ would be an unused one there.
+# Choices that keep the package building on Debian 12, which later lintian
+# releases call old or redundant: debhelper compat 13 (Debian 12's
+# debhelper has 14 only as an experiment, and its lintian says so), and
+# Priority: optional and Rules-Requires-Root: no, the defaults only from
+# dpkg 1.22.13 on (without them, Debian 12's packages would carry no
+# Priority and its build would ask for root). Overrides in debian/ cannot
+# say so: Debian 12's lintian reports the first as unused, and Debian 13's
+# calls the other two unknown. So each is left out where lintian knows it.
 suppressed=()
-[[ $release == bookworm ]] || suppressed=(--suppress-tags package-uses-old-debhelper-compat-version)
-lint=$(in_chroot -- "${apt_env[@]}" lintian --pedantic --fail-on none "${suppressed[@]}" "$changes" "/build/$dsc" \
+for tag in package-uses-old-debhelper-compat-version redundant-priority-optional-field \
+  redundant-rules-requires-root-no-field; do
+  [[ $release == bookworm ]] || ! in_chroot -- "${apt_env[@]}" lintian-explain-tags "$tag" >/dev/null 2>&1 ||
+    suppressed+=("$tag")
+done
+suppressed_list=$(IFS=,; echo "${suppressed[*]}")
+lint=$(in_chroot -- "${apt_env[@]}" lintian --pedantic --fail-on none ${suppressed_list:+--suppress-tags "$suppressed_list"} "$changes" "/build/$dsc" \
   2>"$logs/lintian.err")
 status=$?
 complaints=$(grep -vx 'running with root privileges is not recommended!' "$logs/lintian.err")
 ((status == 0)) && [[ -z $complaints ]] || fail "lintian $lintian_version ended with status $status:"$'\n'"$lint"$'\n'"$complaints"
 [[ -z $lint ]] || fail "lintian $lintian_version --pedantic on $release's binary and source packages says:"$'\n'"$lint"
-echo "ok: $release's lintian $lintian_version --pedantic is silent on the binary and source packages${suppressed[1]:+, but for ${suppressed[1]}}"
+echo "ok: $release's lintian $lintian_version --pedantic is silent on the binary and source packages${suppressed_list:+, but for $suppressed_list}"
 in_chroot -- "${apt_env[@]}" lintian --pedantic --show-overrides "$changes" "/build/$dsc" 2>/dev/null | sed -n 's/^O: /overridden: /p'
 
 echo "ok: $release in $((($(now_ms) - started) / 1000)) s"
