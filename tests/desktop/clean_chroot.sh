@@ -202,7 +202,7 @@ status=$?
 complaints=$(grep -vx 'running with root privileges is not recommended!' "$logs/lintian.err")
 ((status == 0)) && [[ -z $complaints ]] || fail "lintian $lintian_version ended with status $status:"$'\n'"$lint"$'\n'"$complaints"
 [[ -z $lint ]] || fail "lintian $lintian_version --pedantic on $release's binary and source packages says:"$'\n'"$lint"
-echo "ok: $release's lintian $lintian_version --pedantic is silent on the binary and source packages${suppressed_list:+, but for $suppressed_list}"
+echo "ok: $release's lintian $lintian_version --pedantic is silent on the binary and source packages${suppressed_list:+ (left out: $suppressed_list)}"
 in_chroot -- "${apt_env[@]}" lintian --pedantic --show-overrides "$changes" "/build/$dsc" 2>/dev/null | sed -n 's/^O: /overridden: /p'
 
 echo "ok: $release in $((($(now_ms) - started) / 1000)) s"
