@@ -17,7 +17,7 @@ if [[ "${1:-}" == "--test" ]]; then
     clang libclang-rt-14-dev
     weston desktop-file-utils appstream libxml2-utils dpkg-dev
     dbus-daemon at-spi2-core python3-pyatspi
-    debhelper fakeroot lintian devscripts diffoscope-minimal man-db binutils
+    debhelper fakeroot lintian devscripts diffoscope-minimal man-db binutils mmdebstrap
     python3
   )
   # The i386 and arm64 presets: Debian's cross compilers, user-mode QEMU
