@@ -18,6 +18,9 @@ endif()
 # 99 s in debug (3), 38 s on i386 (2); arm64 (8) nothing over 41 s. Under
 # wine (3) a program starts in 0.3 s, or 1 s with a new wineserver, and the
 # wine prefix is made once in about 25 s.
+# The package kinds build from a clean copy of the sources, not from the
+# preset's build, so only the release preset runs them; sanitize and
+# portable leave them out (CMakePresets.json).
 set(KUBIK_TEST_KINDS
   unit:120 gui:60 app:60 structure:300 realwindow:60 accessibility:60 wayland:120
   desktop:60 package:300 chroot:3600 soak:180 exhaustive:300 fuzz:0)
