@@ -8,6 +8,7 @@
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
+#include "platform/qt/WindowIcon.h"
 #include "platform/qt/WindowPlace.h"
 
 #include <QApplication>
@@ -267,6 +268,7 @@ public:
 
     void Show() override
     {
+        InstallWindowIcon(); // before the native window is made
         FWindow->show();
         FWindow->Shown();
     }

@@ -2,12 +2,10 @@
 #include "platform/qt/QtStartup.h"
 
 #include "platform/qt/StartupFailure.h"
+#include "platform/qt/WindowIcon.h"
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QDirIterator>
-#include <QIcon>
-#include <QPixmap>
 #include <QPaintDevice>
 #include <QScreen>
 #include <QWindow>
@@ -188,17 +186,7 @@ std::unique_ptr<QApplication> StartQt()
     // (_NET_WM_ICON on X11). The program carries the launcher icon's bitmaps:
     // a theme lookup would search every folder of the theme at each start,
     // and finds nothing when the program runs from where it was built.
-    QIcon icon;
-    for (QDirIterator bitmaps(QStringLiteral(":/kubik/icon"), {QStringLiteral("*.png")}, QDir::Files,
-                              QDirIterator::Subdirectories);
-         bitmaps.hasNext();)
-        icon.addPixmap(QPixmap(bitmaps.next()));
-    QGuiApplication::setWindowIcon(icon);
-    // Qt empties its cache of named icons from the application object's
-    // destructor, which runs among the exit handlers here: a cache first
-    // made later (a message box's theme icon) would be gone by then. An
-    // absolute name makes it now, with no theme search.
-    QIcon::fromTheme(QStringLiteral(":/kubik/icon"));
+    StartDecodingWindowIcon();
     StartMessages.clear();
     return application;
 }

@@ -8,6 +8,7 @@
 #include "platform/qt/QtPeerMakers.h"
 #include "platform/qt/QtStartup.h"
 #include "platform/qt/Translations.h"
+#include "platform/qt/WindowIcon.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -45,6 +46,7 @@ TQtWidgetSet::TQtWidgetSet()
 
 TQtWidgetSet::~TQtWidgetSet()
 {
+    StopDecodingWindowIcon();
     InstallErrorReporter(std::move(FPreviousReporter));
 }
 
