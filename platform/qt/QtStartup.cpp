@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/QtStartup.h"
 
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/StartupFailure.h"
 #include "platform/qt/WindowIcon.h"
 
@@ -182,6 +183,7 @@ std::unique_ptr<QApplication> StartQt()
         NoDisplay(cannotPaint);
     }
     ReplayStderr();
+    StartReadingFonts();
     // Task bars and window switchers take the window's own icon
     // (_NET_WM_ICON on X11). The program carries the launcher icon's bitmaps:
     // a theme lookup would search every folder of the theme at each start,

@@ -3,6 +3,7 @@
 
 #include "platform/forms/application/Application.h"
 #include "platform/qt/DisplayScale.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
@@ -46,6 +47,7 @@ TQtWidgetSet::TQtWidgetSet()
 
 TQtWidgetSet::~TQtWidgetSet()
 {
+    FinishReadingFonts();
     StopDecodingWindowIcon();
     InstallErrorReporter(std::move(FPreviousReporter));
 }

@@ -17,16 +17,8 @@ namespace {
 std::vector<QImage> Bitmaps;
 
 // A program may end by exit() before any window is shown: the decoder is
-// waited for then too, never left running (or, as a bare std::thread,
-// ending the program with std::terminate).
-struct TDecoder : std::thread {
-    using std::thread::operator=;
-    ~TDecoder()
-    {
-        if (joinable())
-            join();
-    }
-} Decoder;
+// waited for then too, never left running.
+std::jthread Decoder;
 
 } // namespace
 
@@ -34,7 +26,7 @@ void StartDecodingWindowIcon()
 {
     if (Decoder.joinable())
         return;
-    Decoder = std::thread([] {
+    Decoder = std::jthread([] {
         for (QDirIterator bitmaps(QStringLiteral(":/kubik/icon"), {QStringLiteral("*.png")}, QDir::Files,
                                   QDirIterator::Subdirectories);
              bitmaps.hasNext();) {
