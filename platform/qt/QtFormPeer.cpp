@@ -5,6 +5,7 @@
 #include "platform/forms/errors/ErrorNet.h"
 #include "platform/qt/AccessibleWindow.h"
 #include "platform/qt/DisplayScale.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
@@ -245,6 +246,11 @@ public:
 
     void SetFont(const TFont& Value) override
     {
+        // The first text the form measures: from here on the start-up's
+        // threads are waited for, so that none outlives a program that ends
+        // without showing its window.
+        FinishReadingFonts();
+        InstallWindowIcon();
         // The layout is made for the device ratio the window has now.
         FRatio = DeviceRatioOf(FWindow);
         FWindow->setFont(ToQFont(Value, FRatio));
