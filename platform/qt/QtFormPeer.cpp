@@ -100,6 +100,9 @@ public:
         ChooseScreen(false); // the form follows the screen it opened on itself
     }
 
+    // The native window, made before it is shown.
+    void MakeNative() { create(); }
+
     // The stored place of the frame's top left, in logical pixels.
     void Place(const QPoint& At)
     {
@@ -250,7 +253,7 @@ public:
         // threads are waited for, so that none outlives a program that ends
         // without showing its window.
         FinishReadingFonts();
-        InstallWindowIcon();
+        FinishDecodingWindowIcon();
         // The layout is made for the device ratio the window has now.
         FRatio = DeviceRatioOf(FWindow);
         FWindow->setFont(ToQFont(Value, FRatio));
@@ -274,7 +277,11 @@ public:
 
     void Show() override
     {
-        InstallWindowIcon(); // before the native window is made
+        // The icon goes to the native window once it is made and before it
+        // is mapped: a window made with the application's icon already set
+        // has Qt convert every bitmap into its property twice over.
+        FWindow->MakeNative();
+        InstallWindowIcon();
         FWindow->show();
         FWindow->Shown();
     }

@@ -38,11 +38,17 @@ void StartDecodingWindowIcon()
     });
 }
 
+void FinishDecodingWindowIcon()
+{
+    if (Decoder.joinable())
+        Decoder.join();
+}
+
 void InstallWindowIcon()
 {
-    if (!Decoder.joinable())
+    FinishDecodingWindowIcon();
+    if (Bitmaps.empty())
         return;
-    Decoder.join();
     // Pixmaps only on the GUI thread.
     QIcon icon;
     for (QImage& image : Bitmaps)
@@ -53,7 +59,6 @@ void InstallWindowIcon()
 
 void StopDecodingWindowIcon()
 {
-    if (Decoder.joinable())
-        Decoder.join();
+    FinishDecodingWindowIcon();
     Bitmaps.clear();
 }

@@ -9,9 +9,13 @@
 // start, and nothing needs them until a window is shown.
 void StartDecodingWindowIcon();
 
+// Waits for the decoder, if any: no thread of it outlives a program that
+// ends without showing a window.
+void FinishDecodingWindowIcon();
+
 // Makes the decoded bitmaps every window's icon (_NET_WM_ICON on X11),
-// waiting for them if need be. Called before any window is shown; does
-// nothing when the icon is set already or was never started.
+// waiting for them if need be. Called before a window is shown; does
+// nothing once the icon is set, or when it was never started.
 void InstallWindowIcon();
 
 // Waits for the decoder, if any, and drops what it made: the thread ends
