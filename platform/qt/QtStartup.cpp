@@ -177,7 +177,12 @@ std::unique_ptr<QApplication> StartQt()
         ReleaseStderr();
         NoDisplay(NoScreenFailure(QGuiApplication::platformName().toStdString(), StartMessages));
     }
-    const std::string cannotPaint = CannotShowWidgets(); // with what the plugin says about it
+    // Tried only where it may fail: the try is a window and a paint buffer
+    // made on the display, round trips the first real window makes anyway.
+    const std::string cannotPaint =
+        MayNotShowWidgets(QGuiApplication::platformName().toStdString(), QGuiApplication::primaryScreen()->depth())
+            ? CannotShowWidgets() // with what the plugin says about it
+            : std::string();
     qInstallMessageHandler(previous);
     if (!cannotPaint.empty()) {
         ReleaseStderr();
