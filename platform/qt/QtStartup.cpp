@@ -189,13 +189,13 @@ std::unique_ptr<QApplication> StartQt()
         NoDisplay(cannotPaint);
     }
     ReplayStderr();
+    StartReadingFonts();
     // The first question to Qt's accessibility connects it to the session
     // bus, which may fork a helper (D-Bus's autolaunch). A child forked
-    // while the threads below hold locks (the loader's, the allocator's) can
-    // hang before its exec, and the connection waits for it for ever: the
-    // fork comes first.
+    // while the icon's decoder loads Qt's image plugins (holding the
+    // loader's lock) can hang before its exec, and the connection waits for
+    // it for ever: the fork comes first.
     QAccessible::isActive();
-    StartReadingFonts();
     // Task bars and window switchers take the window's own icon
     // (_NET_WM_ICON on X11). The program carries the launcher icon's bitmaps:
     // a theme lookup would search every folder of the theme at each start,
