@@ -164,9 +164,9 @@ add("raster: line with ends 2e6 px out / short line", raster, "BM_FarLineOverSho
 add("raster: line missing the picture / short line", raster, "BM_MissingLineOverShortLine", "ratio")
 def su(what, key, target=None):
     rows.append((what, startup.get(key), target))
-su("start to first frame / minimal window", "start_ratio", ("<=", 1.15))
+su("start to first frame / minimal window", "start_ratio", ("<=", 1.1))
 su("resident memory above minimal window, MiB", "rss_extra_mib", ("<=", 3.0))
-su("key to changed frame / minimal window", "key_ratio", ("<=", 1.2))
+su("key to changed frame / minimal window", "key_ratio", ("<=", 1.1))
 if windows:
     rows.append(("wine: start to first frame / minimal Win32 window", windows.get("start_ratio"), ("<=", 1.1)))
     rows.append(("wine: key to changed frame / minimal Win32 window", windows.get("key_ratio"), None))
