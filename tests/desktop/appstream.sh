@@ -3,17 +3,25 @@
 # it defines functions only.
 
 # appstream_validate ARGS...: appstreamcli ARGS (validate or validate-tree,
-# --strict), its output in $out. AppStream before 1.0 (Debian 12's 0.16)
-# knows no <developer> block, which 1.0 puts in place of the deprecated
-# <developer_name>; with such an appstreamcli its "unknown-tag developer"
-# note, and nothing else, does not fail the check.
+# --strict), its output in $out. Two findings, each alone, do not fail the
+# check, each on the appstreamcli that makes it:
+# - AppStream before 1.0 (Debian 12's 0.16) knows no <developer> block,
+#   which 1.0 puts in place of the deprecated <developer_name>: its
+#   "unknown-tag developer" note.
+# - AppStream 1.0 and later (Debian 13 on) warn "url-homepage-missing": the
+#   project has no homepage yet, and one is not ours to invent (the README
+#   lists it among what an upload must fill in).
 appstream_validate() {
   out=$(appstreamcli "$@" 2>&1) && return 0
-  local version rest
+  local version accepted rest
   version=$(appstreamcli --version | sed -n 's/^AppStream version: *//p')
-  [[ $version == 0.* ]] || return 1
-  # Everything but the summary lines, that note, and pedantic notes.
-  rest=$(grep -E '^ *[EWI]: ' <<<"$out" | grep -vE '^ *I: [^ ]+ unknown-tag developer$')
+  if [[ $version == 0.* ]]; then
+    accepted='^ *I: [^ ]+ unknown-tag developer$'
+  else
+    accepted='^ *W: [^ ]+ url-homepage-missing$'
+  fi
+  # Everything but the summary lines, the accepted finding, and pedantic notes.
+  rest=$(grep -E '^ *[EWI]: ' <<<"$out" | grep -vE "$accepted")
   [[ -z $rest ]] || return 1
-  grep -qE '^ *I: [^ ]+ unknown-tag developer$' <<<"$out"
+  grep -qE "$accepted" <<<"$out"
 }

@@ -178,24 +178,7 @@ changes=/build/kubik_${dsc_version}_$arch.changes
 in_chroot -- "${apt_env[@]}" apt-get install -y -q --no-install-recommends lintian >"$logs/lintian-install.log" 2>&1 ||
   fail "cannot install lintian in the $release chroot:"$'\n'"$(tail -n 20 "$logs/lintian-install.log")"
 lintian_version=$(in_chroot -- dpkg-query -W -f '${Version}' lintian)
-# Tags that later lintian releases give for what keeps the package
-# building on Debian 12: debhelper compat 13 (Debian 12's debhelper has
-# 14 only as an experiment, and its lintian says so), Priority: optional
-# and Rules-Requires-Root: no, the defaults only from dpkg 1.22.13 on
-# (without them Debian 12's packages would carry no Priority, and its build
-# would ask for root). And one for what the project does not have yet:
-# AppStream 1.x fails the metainfo for its missing <url type="homepage">
-# alone (see debian/source/lintian-overrides). Overrides in debian/ cannot
-# carry these: Debian 12's and 13's lintian call an override of a tag they
-# do not know an error (alien-tag), and one that does not fire unused. So
-# each is left out only where this lintian knows it, and never on bookworm.
-suppressed=()
-for tag in package-uses-old-debhelper-compat-version redundant-priority-optional-field \
-  redundant-rules-requires-root-no-field appstream-metadata-validation-failed; do
-  [[ $release == bookworm ]] || ! in_chroot -- "${apt_env[@]}" lintian-explain-tags "$tag" >/dev/null 2>&1 ||
-    suppressed+=("$tag")
-done
-suppressed_list=$(IFS=,; echo "${suppressed[*]}")
+suppressed_list=$(later_lintian_left_out "$release" in_chroot -- "${apt_env[@]}")
 lint=$(in_chroot -- "${apt_env[@]}" lintian --pedantic --fail-on none ${suppressed_list:+--suppress-tags "$suppressed_list"} "$changes" "/build/$dsc" \
   2>"$logs/lintian.err")
 status=$?

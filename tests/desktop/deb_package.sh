@@ -145,10 +145,13 @@ dynamic=$(readelf -d "$binary") || fail "readelf cannot read usr/bin/kubik"
 echo "ok: usr/bin/kubik has no RUNPATH or RPATH"
 
 # hardening-check finds stack clash probes only in loops, which no function
-# here needs, and control-flow marks only where every linked object has
-# them, which Debian 12's C start files (Scrt1.o, crti.o) do not; both are
-# checked below through the compiler's own record of its options.
-hardening=$(hardening-check --nocfprotection "$binary" 2>&1) ||
+# here needs, and control-flow marks (its "Control flow integrity" and, from
+# Debian 13's on, "Branch Protection") only where every linked object has
+# them, which Debian's C start files (Scrt1.o, crti.o) do not; the options
+# are checked below through the compiler's own record instead.
+unmarked=(--nocfprotection)
+hardening-check --help 2>&1 | grep -qF -- --nobranchprotection && unmarked+=(--nobranchprotection)
+hardening=$(hardening-check "${unmarked[@]}" "$binary" 2>&1) ||
   fail "hardening-check finds usr/bin/kubik unprotected:"$'\n'"$hardening"
 for line in 'Position Independent Executable: yes' 'Stack protected: yes' 'Fortify Source functions: yes' \
   'Read-only relocations: yes' 'Immediate binding: yes'; do
@@ -168,18 +171,22 @@ dpkg-deb -c "$dbgsym" | awk '{ print $6 }' | grep -qxF "$debug" ||
 dpkg-deb -x "$dbgsym" "$work/dbgsym" || fail "dpkg-deb -x cannot unpack $(basename "$dbgsym")"
 producers=$(readelf --debug-dump=info "$work/dbgsym/$debug" 2>/dev/null | grep -F DW_AT_producer | grep -F 'GNU C++' | LC_ALL=C sort -u)
 [[ -n $producers ]] || fail "the debug symbols record no compiler"
-for option in -fstack-protector-strong -fstack-clash-protection -O2; do
+options=(-fstack-protector-strong -fstack-clash-protection -O2)
+# Where this release's hardening=+all asks for branch protection (Debian 13
+# on), every unit must have been compiled with it.
+maint=$(make -s -f "$tree/debian/rules" --eval 'kubik-print-options: ; @echo $(DEB_BUILD_MAINT_OPTIONS)' kubik-print-options) ||
+  fail "cannot read DEB_BUILD_MAINT_OPTIONS from debian/rules"
+DEB_BUILD_MAINT_OPTIONS=$maint dpkg-buildflags --get CXXFLAGS | grep -qF -- -fcf-protection && options+=(-fcf-protection)
+for option in "${options[@]}"; do
   # Qt's own headers add nothing to the record: every unit of ours names it.
   missing=$(grep -vF -- "$option" <<<"$producers")
   [[ -z $missing ]] || fail "compiled without $option:"$'\n'"$missing"
 done
-echo "ok: $(basename "$dbgsym") holds the symbols of usr/bin/kubik; every unit was compiled with Debian's hardening flags and stack clash protection"
+echo "ok: $(basename "$dbgsym") holds the symbols of usr/bin/kubik; every unit was compiled with Debian's hardening flags (${options[*]})"
 # 64-bit file offsets (future=+lfs) are a preprocessor setting, which the
 # compiler's record leaves out, and one that 64-bit architectures have
 # anyway: what debian/rules asks for gives them on i386, and on a 32-bit
 # build machine the build's own commands show them.
-maint=$(make -s -f "$tree/debian/rules" --eval 'kubik-print-options: ; @echo $(DEB_BUILD_MAINT_OPTIONS)' kubik-print-options) ||
-  fail "cannot read DEB_BUILD_MAINT_OPTIONS from debian/rules"
 DEB_HOST_ARCH=i386 DEB_BUILD_MAINT_OPTIONS=$maint dpkg-buildflags --get CPPFLAGS | grep -qF -- -D_FILE_OFFSET_BITS=64 ||
   fail "debian/rules' DEB_BUILD_MAINT_OPTIONS ($maint) give i386 no -D_FILE_OFFSET_BITS=64"
 if [[ $(dpkg-architecture -qDEB_HOST_ARCH_BITS) == 32 ]]; then
@@ -201,13 +208,15 @@ build_source_package "$src" "$work/source" "$version" "$work/source.log" ||
 # Tags that are wrong for this package are overridden in debian/, each with
 # its reason; lintian reports an override that no longer matches.
 changes=$work/kubik_${debian_version}_$arch.changes
-lint=$(lintian --pedantic --display-info --display-experimental --fail-on none "$changes" "$dsc" 2>"$work/lintian.err")
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+left_out=$(later_lintian_left_out "$release")
+lint=$(lintian --pedantic --display-info --display-experimental --fail-on none ${left_out:+--suppress-tags "$left_out"} "$changes" "$dsc" 2>"$work/lintian.err")
 status=$?
 # As root (CI, containers) it says so on standard error, and only that.
 complaints=$(grep -vx 'running with root privileges is not recommended!' "$work/lintian.err")
 ((status == 0)) && [[ -z $complaints ]] || fail "lintian ended with status $status:"$'\n'"$lint"$'\n'"$complaints"
 [[ -z $lint ]] || fail "lintian --pedantic -I -E on the binary and source packages says:"$'\n'"$lint"
-echo "ok: lintian --pedantic --display-info --display-experimental is silent on the binary and source packages"
+echo "ok: lintian --pedantic --display-info --display-experimental is silent on the binary and source packages${left_out:+ (left out: $left_out)}"
 lintian --pedantic --display-info --display-experimental --show-overrides "$changes" "$dsc" 2>/dev/null |
   sed -n 's/^O: /overridden: /p'
 

@@ -45,3 +45,30 @@ package_test_args() {
   [[ -f $src/debian/control && -n $version ]] ||
     { echo "usage: $1 SOURCE_DIR PROJECT_VERSION (SOURCE_DIR holds debian/)" >&2; exit 2; }
 }
+
+# later_lintian_left_out RELEASE [COMMAND...]: the comma-separated tags to
+# leave out of lintian --pedantic -I on RELEASE, whose lintian COMMAND...
+# runs (nothing: this machine's). Later lintian releases give them for what
+# keeps the package building on Debian 12: debhelper compat 13 (Debian 12's
+# debhelper has 14 only as an experiment, and its lintian says so),
+# Priority: optional and Rules-Requires-Root: no, the defaults only from
+# dpkg 1.22.13 on (without them Debian 12's packages would carry no
+# Priority, and its build would ask for root), and Standards-Version 4.6.2,
+# the newest Debian 12's lintian knows (a newer one it calls
+# newer-standards-version). And one for what the project does not have
+# yet: AppStream 1.x fails the metainfo for its missing <url
+# type="homepage"> alone (see debian/source/lintian-overrides). Overrides
+# in debian/ cannot carry these: Debian 12's and 13's lintian call an
+# override of a tag they do not know an error (alien-tag), and one that
+# does not fire unused. So each is left out only where that lintian knows
+# it, and never on bookworm.
+later_lintian_left_out() {
+  local release=$1 tag left_out=()
+  shift
+  [[ $release == bookworm ]] && return 0
+  for tag in package-uses-old-debhelper-compat-version redundant-priority-optional-field \
+    redundant-rules-requires-root-no-field out-of-date-standards-version appstream-metadata-validation-failed; do
+    "$@" lintian-explain-tags "$tag" >/dev/null 2>&1 && left_out+=("$tag")
+  done
+  (IFS=,; echo "${left_out[*]}")
+}
