@@ -150,7 +150,8 @@ echo "ok: usr/bin/kubik has no RUNPATH or RPATH"
 # them, which Debian's C start files (Scrt1.o, crti.o) do not; the options
 # are checked below through the compiler's own record instead.
 unmarked=(--nocfprotection)
-hardening-check --help 2>&1 | grep -qF -- --nobranchprotection && unmarked+=(--nobranchprotection)
+help=$(hardening-check --help 2>&1)
+[[ $help == *--nobranchprotection* ]] && unmarked+=(--nobranchprotection)
 hardening=$(hardening-check "${unmarked[@]}" "$binary" 2>&1) ||
   fail "hardening-check finds usr/bin/kubik unprotected:"$'\n'"$hardening"
 for line in 'Position Independent Executable: yes' 'Stack protected: yes' 'Fortify Source functions: yes' \
@@ -176,7 +177,8 @@ options=(-fstack-protector-strong -fstack-clash-protection -O2)
 # on), every unit must have been compiled with it.
 maint=$(make -s -f "$tree/debian/rules" --eval 'kubik-print-options: ; @echo $(DEB_BUILD_MAINT_OPTIONS)' kubik-print-options) ||
   fail "cannot read DEB_BUILD_MAINT_OPTIONS from debian/rules"
-DEB_BUILD_MAINT_OPTIONS=$maint dpkg-buildflags --get CXXFLAGS | grep -qF -- -fcf-protection && options+=(-fcf-protection)
+flags=$(DEB_BUILD_MAINT_OPTIONS=$maint dpkg-buildflags --get CXXFLAGS)
+[[ $flags == *-fcf-protection* ]] && options+=(-fcf-protection)
 for option in "${options[@]}"; do
   # Qt's own headers add nothing to the record: every unit of ours names it.
   missing=$(grep -vF -- "$option" <<<"$producers")
