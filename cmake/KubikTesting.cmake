@@ -46,6 +46,11 @@ function(kubik_test_kind kind)
   set_property(GLOBAL APPEND PROPERTY KUBIK_KINDED_TESTS ${ARGN})
   set_property(TEST ${ARGN} APPEND PROPERTY LABELS ${kind})
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT KUBIK_TIMEOUT_SCALE=${KUBIK_TIMEOUT_SCALE})
+  # Tells the session scripts that our programs run under a user-mode
+  # emulator (tests/support/session.sh); wine is no emulator of that kind.
+  if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT KUBIK_BACKEND STREQUAL "win32")
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT KUBIK_EMULATED=1)
+  endif()
   set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds})
   # Under wine every test wants the build tree's prefix template, made once
   # by the test wine_prefix (tests/windows) before the first of them runs.
