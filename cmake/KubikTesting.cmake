@@ -89,6 +89,12 @@ function(kubik_add_test name)
   cmake_parse_arguments(T "GUI" "KIND" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE kubik_options Qt6::Test ${T_LIBS})
+  # From Qt 6.7 on, the QTRY_ macros narrow a std::chrono count to int in
+  # the code that uses them, which -Wconversion then blames on the test.
+  # (On the sources, as a target's own options come before kubik_options'.)
+  if(Qt6Test_VERSION VERSION_GREATER_EQUAL 6.7)
+    set_property(SOURCE ${T_SOURCES} APPEND PROPERTY COMPILE_OPTIONS -Wno-conversion)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set(env "QT_ENABLE_HIGHDPI_SCALING=0")
   if(T_GUI)

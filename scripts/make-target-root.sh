@@ -55,6 +55,13 @@ mkdir -p "$dir/usr/lib/locale"
 localedef --no-archive --"$endian"-endian -i C -f UTF-8 --prefix="$dir" C.UTF-8 ||
   localedef --no-archive --"$endian"-endian -i C -f UTF-8 "$dir/usr/lib/locale/C.utf8"
 
+# From Debian 13 on, packages ship /lib's files in /usr/lib only; the links
+# a merged /usr has (/lib -> usr/lib) are made at installation, which an
+# extraction skips, and the linker looks for /lib/<triplet>/libc.so.6.
+for top in bin sbin lib; do
+  [[ -e $dir/$top || ! -d $dir/usr/$top ]] || ln -s "usr/$top" "$dir/$top"
+done
+
 # The build machine's fonts and their configuration.
 rm -rf "$dir/etc/fonts"
 cp -a /etc/fonts "$dir/etc/fonts"
