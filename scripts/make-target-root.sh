@@ -52,8 +52,7 @@ mmdebstrap --quiet --variant=extract --architectures="$arch" --include="$include
 endian=little
 case $arch in s390x | powerpc | ppc64 | mips | mips64 | sparc64 | hppa | m68k) endian=big ;; esac
 mkdir -p "$dir/usr/lib/locale"
-localedef --no-archive --"$endian"-endian -i C -f UTF-8 --prefix="$dir" C.UTF-8 ||
-  localedef --no-archive --"$endian"-endian -i C -f UTF-8 "$dir/usr/lib/locale/C.utf8"
+localedef --no-archive --"$endian"-endian -i C -f UTF-8 --prefix="$dir" C.UTF-8
 
 # From Debian 13 on, packages ship /lib's files in /usr/lib only; the links
 # a merged /usr has (/lib -> usr/lib) are made at installation, which an

@@ -46,7 +46,12 @@ presets=("$@")
 # raster against its reference, the code page against iconv), byte order
 # in the bitmap, the first frame offscreen, and one real window under
 # Xvfb with real input.
-subset_tests='^(tst_goldenframes|tst_softdigest|tst_scrollbarlook|tst_trigtables|tst_rotation|tst_cubeframe|tst_linedrawing|tst_layoutreader|tst_canvas|tst_startup|realwindow_input_96dpi)$'
+# Only what they need is built: the test programs, and for the real window
+# the program, its snapshot, the closer and the icons it must show.
+subset_programs=(tst_goldenframes tst_softdigest tst_scrollbarlook tst_trigtables tst_rotation tst_cubeframe
+  tst_linedrawing tst_layoutreader tst_canvas tst_startup)
+subset_tests="^($(IFS='|'; echo "${subset_programs[*]}")|realwindow_input_96dpi)\$"
+subset_targets=("${subset_programs[@]}" kubik kubik_snapshot x11_close_window kubik_icons)
 
 declare -A compiler=(
   [armhf]=g++-arm-linux-gnueabihf [ppc64el]=g++-powerpc64le-linux-gnu
@@ -100,16 +105,27 @@ for preset in "${presets[@]}"; do
   built=''
   rm -f "${log}"
   status=passed
-  filter=()
-  ((subset)) && filter=(-R "$subset_tests")
+  filter=() targets=()
   suite=${root_suite[$preset]:-}
   if { [[ -z $suite ]] || scripts/make-target-root.sh "$preset" "$suite" "build/roots/$preset-$suite"; } &&
-    cmake --preset "${preset}" >/dev/null && cmake --build --preset "${preset}" -j"${jobs}"; then
-    built=$((SECONDS - start))
-    mkdir -p build
-    ctest --preset "${preset}" -j"${jobs}" "${filter[@]}" 2>&1 | tee "${log}" || status=failed
+    cmake --preset "${preset}" >/dev/null; then
+    if ((subset)); then
+      filter=(-R "$subset_tests")
+      # A build without Qt has only some of them.
+      known=$(cmake --build "build/${preset}" --target help)
+      targets=(--target)
+      for target in "${subset_targets[@]}"; do
+        if grep -qx "\.\.\. $target" <<<"$known"; then targets+=("$target"); fi
+      done
+    fi
+    if cmake --build --preset "${preset}" -j"${jobs}" "${targets[@]}"; then
+      built=$((SECONDS - start))
+      ctest --preset "${preset}" -j"${jobs}" "${filter[@]}" 2>&1 | tee "${log}" || status=failed
+    else
+      status="failed to build"
+    fi
   else
-    status="failed to build"
+    status="failed to configure"
   fi
   [[ "$status" == passed ]] || failed=1
   summary=$(grep -E 'tests passed' "${log}" 2>/dev/null || true)
