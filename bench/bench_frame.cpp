@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What one frame costs next to clearing the same bitmap: DrawCube on the
-// real, offscreen Form1 at the start state, at random valid states and at
-// the state whose edges reach farthest off the picture; the canvas work of
+// real, offscreen Form1 at the start state, at random valid states, at the random state with the
+// most pixels on the picture and at the state whose edges reach farthest
+// off it; the canvas work of
 // a frame on the bitmaps of the 144- and 192-dpi layouts; and one line with
 // ends far off the picture next to the same visible line ending on its border.
 #include "bench/PairedTiming.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -205,6 +207,8 @@ void FrameOverFill(benchmark::State& State, const std::vector<TView>& Views)
 {
     const int width = LiveBitmap().Width(), height = LiveBitmap().Height();
     std::vector<bench::TPair> perView(Views.size());
+    // Each frame's own ratio to the fill timed beside it, by state.
+    std::vector<std::vector<double>> paired(Views.size());
     bench::TPair all;
     benchmark::IterationCount i = 0;
     for (auto _ : State) {
@@ -215,17 +219,34 @@ void FrameOverFill(benchmark::State& State, const std::vector<TView>& Views)
                 [] { DrawCube(CubeSize); });
         perView[k].Base += one.Base;
         perView[k].Work += one.Work;
+        paired[k].push_back(one.Work / one.Base);
         all.Base += one.Base;
         all.Work += one.Work;
         ++i;
     }
     all.Report(State, "drawcube", "fill");
     if (Views.size() > 1) {
-        double worst = 0;
-        for (const bench::TPair& p : perView)
-            if (p.Base > 0)
-                worst = std::max(worst, p.Work / p.Base);
+        // The state with the highest median of its paired ratios: one frame
+        // that lost the processor moves a state's sums, and with 64 states
+        // the largest of the sums is mostly that, not the state's cost.
+        double worst = 0, worstOfSums = 0;
+        std::size_t worstState = 0;
+        for (std::size_t k = 0; k < Views.size(); ++k) {
+            std::vector<double>& ratios = paired[k];
+            if (ratios.empty())
+                continue;
+            std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
+                             ratios.end());
+            const double median = ratios[ratios.size() / 2];
+            if (median > worst) {
+                worst = median;
+                worstState = k;
+            }
+            worstOfSums = std::max(worstOfSums, perView[k].Work / perView[k].Base);
+        }
         State.counters["worst_state_ratio"] = worst;
+        State.counters["worst_state"] = static_cast<double>(worstState);
+        State.counters["worst_state_ratio_of_sums"] = worstOfSums;
     }
     double reach = 0, visible = 0; // the largest among the states
     for (const TView& v : Views) {
@@ -248,6 +269,33 @@ void BM_DrawCubeOverFill_Random(benchmark::State& State)
     FrameOverFill(State, RandomViews());
 }
 BENCHMARK(BM_DrawCubeOverFill_Random);
+
+// The random state with the most pixels on the picture: a frame's cost
+// beyond the fill grows with the pixels its lines paint, so this is the
+// dearest of them, timed on its own.
+const TView& HeaviestRandomView()
+{
+    static const TView view = [] {
+        const std::vector<TView>& views = RandomViews();
+        return *std::max_element(views.begin(), views.end(), [](const TView& a, const TView& b) {
+            return VisiblePixels(FrameOf(a, 409, 297), 409, 297) < VisiblePixels(FrameOf(b, 409, 297), 409, 297);
+        });
+    }();
+    return view;
+}
+
+std::string Describe(const TView& View)
+{
+    return "size " + std::to_string(View.Size) + " distance " + std::to_string(View.Distance) + " angles " +
+           std::to_string(View.X) + "," + std::to_string(View.Y) + "," + std::to_string(View.Z);
+}
+
+void BM_DrawCubeOverFill_HeaviestRandom(benchmark::State& State)
+{
+    State.SetLabel(Describe(HeaviestRandomView()));
+    FrameOverFill(State, {HeaviestRandomView()});
+}
+BENCHMARK(BM_DrawCubeOverFill_HeaviestRandom);
 
 void BM_DrawCubeOverFill_WorstReach(benchmark::State& State)
 {

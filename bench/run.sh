@@ -114,7 +114,8 @@ def add(what, table, run, counter, target=None):
 
 add("DrawCube / fill, start state", frame, "BM_DrawCubeOverFill_Start", "ratio", ("<=", 1.3))
 add("DrawCube / fill, 64 random states", frame, "BM_DrawCubeOverFill_Random", "ratio", ("<=", 1.3))
-add("  worst of the 64 states", frame, "BM_DrawCubeOverFill_Random", "worst_state_ratio")
+add("  worst of the 64 states (its middle paired ratio)", frame, "BM_DrawCubeOverFill_Random", "worst_state_ratio", ("<=", 1.3))
+add("DrawCube / fill, the random state with the most pixels", frame, "BM_DrawCubeOverFill_HeaviestRandom", "ratio", ("<=", 1.3))
 add("DrawCube / fill, size 500 at 871, farthest reach", frame, "BM_DrawCubeOverFill_WorstReach", "ratio", ("<=", 1.5))
 add("  its farthest corner off the picture, px", frame, "BM_DrawCubeOverFill_WorstReach", "reach_px")
 add("DrawCube / fill, size 500 at 871, most line pixels", frame, "BM_DrawCubeOverFill_MostPixels", "ratio", ("<=", 1.5))
@@ -147,7 +148,8 @@ add("RotatePoint / extended multiply-add", geometry, "BM_RotatePointOverMultiply
 add("ProjectPoint / extended multiply-add", geometry, "BM_ProjectPointOverMultiplyAdd", "ratio")
 add("integer arithmetic: DrawCube / fill, start state", portable, "BM_DrawCubeOverFill_Start", "ratio", ("<=", 1.6))
 add("integer arithmetic: DrawCube / fill, 64 random states", portable, "BM_DrawCubeOverFill_Random", "ratio", ("<=", 1.6))
-add("  worst of the 64 states", portable, "BM_DrawCubeOverFill_Random", "worst_state_ratio")
+add("  worst of the 64 states (its middle paired ratio)", portable, "BM_DrawCubeOverFill_Random", "worst_state_ratio", ("<=", 1.6))
+add("integer arithmetic: DrawCube / fill, the random state with the most pixels", portable, "BM_DrawCubeOverFill_HeaviestRandom", "ratio", ("<=", 1.6))
 add("integer arithmetic: DrawCube / fill, farthest reach", portable, "BM_DrawCubeOverFill_WorstReach", "ratio", ("<=", 1.6))
 add("integer arithmetic: DrawCube / fill, most line pixels", portable, "BM_DrawCubeOverFill_MostPixels", "ratio", ("<=", 1.6))
 for op in ("add", "multiply", "divide", "sqrt", "to_double", "truncate", "from_integer"):
@@ -162,9 +164,9 @@ add("raster: line with ends 2e6 px out / short line", raster, "BM_FarLineOverSho
 add("raster: line missing the picture / short line", raster, "BM_MissingLineOverShortLine", "ratio")
 def su(what, key, target=None):
     rows.append((what, startup.get(key), target))
-su("start to first frame / minimal window", "start_ratio", ("<=", 1.15))
+su("start to first frame / minimal window", "start_ratio", ("<=", 1.1))
 su("resident memory above minimal window, MiB", "rss_extra_mib", ("<=", 3.0))
-su("key to changed frame / minimal window", "key_ratio", ("<=", 1.2))
+su("key to changed frame / minimal window", "key_ratio", ("<=", 1.1))
 if windows:
     rows.append(("wine: start to first frame / minimal Win32 window", windows.get("start_ratio"), ("<=", 1.1)))
     rows.append(("wine: key to changed frame / minimal Win32 window", windows.get("key_ratio"), None))

@@ -11,14 +11,19 @@ endif()
 # 15 shared cores: unit 31 s (tst_softextended_pair; the rest under 13 s),
 # gui 4 s, app 3 s, structure 31 s (minimal_build builds the program),
 # realwindow 7 s, accessibility 5 s, wayland 8 s, desktop 0.2 s, package
-# 63 s, soak 22 s, exhaustive 3 s (portable; 7 s on a single core).
+# 63 s, soak 22 s, exhaustive 3 s (portable; 7 s on a single core);
+# chroot (one release, the package built and tested in a clean chroot)
+# 210-270 s with its cache warm at parallel=4-6, cold up to a minute more.
 # Scaled: the slowest unit test takes 76 s under the sanitizers (4),
 # 99 s in debug (3), 38 s on i386 (2); arm64 (8) nothing over 41 s. Under
 # wine (3) a program starts in 0.3 s, or 1 s with a new wineserver, and the
 # wine prefix is made once in about 25 s.
+# The package kinds build from a clean copy of the sources, not from the
+# preset's build, so only the release preset runs them; sanitize and
+# portable leave them out (CMakePresets.json).
 set(KUBIK_TEST_KINDS
   unit:120 gui:60 app:60 structure:300 realwindow:60 accessibility:60 wayland:120
-  desktop:60 package:300 soak:180 exhaustive:300 fuzz:0)
+  desktop:60 package:300 chroot:3600 soak:180 exhaustive:300 fuzz:0)
 
 # kubik_test_kind(<kind> <test>...)
 # Labels the tests with their kind and gives them its time limit; <kind>

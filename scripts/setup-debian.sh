@@ -17,8 +17,8 @@ if [[ "${1:-}" == "--test" ]]; then
     clang libclang-rt-14-dev
     weston desktop-file-utils appstream libxml2-utils dpkg-dev
     dbus-daemon at-spi2-core python3-pyatspi
-    debhelper fakeroot lintian devscripts diffoscope-minimal man-db binutils
-    python3
+    debhelper fakeroot lintian devscripts diffoscope-minimal man-db binutils mmdebstrap
+    python3 strace
   )
   # The i386 and arm64 presets: Debian's cross compilers, user-mode QEMU
   # for arm64's tests, and the target's Qt and X libraries from multiarch.

@@ -5,9 +5,11 @@
 #include "platform/forms/errors/ErrorNet.h"
 #include "platform/qt/AccessibleWindow.h"
 #include "platform/qt/DisplayScale.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
+#include "platform/qt/WindowIcon.h"
 #include "platform/qt/WindowPlace.h"
 
 #include <QApplication>
@@ -97,6 +99,9 @@ public:
         }
         ChooseScreen(false); // the form follows the screen it opened on itself
     }
+
+    // The native window, made before it is shown.
+    void MakeNative() { create(); }
 
     // The stored place of the frame's top left, in logical pixels.
     void Place(const QPoint& At)
@@ -244,6 +249,11 @@ public:
 
     void SetFont(const TFont& Value) override
     {
+        // The first text the form measures: from here on the start-up's
+        // threads are waited for, so that none outlives a program that ends
+        // without showing its window.
+        FinishReadingFonts();
+        FinishDecodingWindowIcon();
         // The layout is made for the device ratio the window has now.
         FRatio = DeviceRatioOf(FWindow);
         FWindow->setFont(ToQFont(Value, FRatio));
@@ -267,6 +277,11 @@ public:
 
     void Show() override
     {
+        // The icon goes to the native window once it is made and before it
+        // is mapped: a window made with the application's icon already set
+        // has Qt convert every bitmap into its property twice over.
+        FWindow->MakeNative();
+        InstallWindowIcon();
         FWindow->show();
         FWindow->Shown();
     }

@@ -46,6 +46,11 @@ public:
     // Part is in the bitmap's pixels.
     void Invalidate(const QRect& Part)
     {
+        // Inside a part already asked for since the last paint: its pixels
+        // are in that part's logical rectangle too.
+        if (FPendingPart.contains(Part))
+            return;
+        FPendingPart = FPendingPart.isNull() ? Part : FPendingPart.united(Part);
         const qreal ratio = FRatio;
         const QRect logical =
             QRectF(FOrigin + QPointF(Part.topLeft()) / ratio, QSizeF(Part.size()) / ratio).toAlignedRect();
@@ -84,6 +89,7 @@ private:
     void Paint(const QPaintEvent& Event)
     {
         FPending = QRect();
+        FPendingPart = QRect();
         const TBitmap* bitmap = FBitmap;
         if (!bitmap)
             return;
@@ -113,6 +119,7 @@ private:
     QPointF FOrigin;
     qreal FRatio = 1;
     QRect FPending; // asked for since the last paint
+    QRect FPendingPart; // the same, in the bitmap's pixels: one box around all parts
     bool FAnnouncing = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/base/text/BreakAtBlanks.h"
 #include "platform/forms/errors/ErrorNet.h"
+#include "platform/qt/WindowIcon.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -165,6 +166,7 @@ private:
 
 void ShowQtMessageBox(const std::string& Text, const std::string& Caption, TMessageBoxIcon Icon, QWidget* Fallback)
 {
+    InstallWindowIcon(); // a box shown before the main window has the icon too
     QWindow* owner = OwnerWindow(Fallback);
     TCentredBox box(owner);
     box.setWindowTitle(QString::fromStdString(Caption));

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/QtStartup.h"
 
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/StartupFailure.h"
+#include "platform/qt/WindowIcon.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
-#include <QDirIterator>
-#include <QIcon>
-#include <QPixmap>
 #include <QPaintDevice>
 #include <QScreen>
 #include <QWindow>
@@ -177,28 +177,30 @@ std::unique_ptr<QApplication> StartQt()
         ReleaseStderr();
         NoDisplay(NoScreenFailure(QGuiApplication::platformName().toStdString(), StartMessages));
     }
-    const std::string cannotPaint = CannotShowWidgets(); // with what the plugin says about it
+    // Tried only where it may fail: the try is a window and a paint buffer
+    // made on the display, round trips the first real window makes anyway.
+    const std::string cannotPaint =
+        MayNotShowWidgets(QGuiApplication::platformName().toStdString(), QGuiApplication::primaryScreen()->depth())
+            ? CannotShowWidgets() // with what the plugin says about it
+            : std::string();
     qInstallMessageHandler(previous);
     if (!cannotPaint.empty()) {
         ReleaseStderr();
         NoDisplay(cannotPaint);
     }
     ReplayStderr();
+    StartReadingFonts();
+    // The first question to Qt's accessibility connects it to the session
+    // bus, which may fork a helper (D-Bus's autolaunch). A child forked
+    // while the icon's decoder loads Qt's image plugins (holding the
+    // loader's lock) can hang before its exec, and the connection waits for
+    // it for ever: the fork comes first.
+    QAccessible::isActive();
     // Task bars and window switchers take the window's own icon
     // (_NET_WM_ICON on X11). The program carries the launcher icon's bitmaps:
     // a theme lookup would search every folder of the theme at each start,
     // and finds nothing when the program runs from where it was built.
-    QIcon icon;
-    for (QDirIterator bitmaps(QStringLiteral(":/kubik/icon"), {QStringLiteral("*.png")}, QDir::Files,
-                              QDirIterator::Subdirectories);
-         bitmaps.hasNext();)
-        icon.addPixmap(QPixmap(bitmaps.next()));
-    QGuiApplication::setWindowIcon(icon);
-    // Qt empties its cache of named icons from the application object's
-    // destructor, which runs among the exit handlers here: a cache first
-    // made later (a message box's theme icon) would be gone by then. An
-    // absolute name makes it now, with no theme search.
-    QIcon::fromTheme(QStringLiteral(":/kubik/icon"));
+    StartDecodingWindowIcon();
     StartMessages.clear();
     return application;
 }

@@ -3,11 +3,13 @@
 
 #include "platform/forms/application/Application.h"
 #include "platform/qt/DisplayScale.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
 #include "platform/qt/QtStartup.h"
 #include "platform/qt/Translations.h"
+#include "platform/qt/WindowIcon.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -45,6 +47,8 @@ TQtWidgetSet::TQtWidgetSet()
 
 TQtWidgetSet::~TQtWidgetSet()
 {
+    FinishReadingFonts();
+    StopDecodingWindowIcon();
     InstallErrorReporter(std::move(FPreviousReporter));
 }
 

@@ -13,19 +13,19 @@
 
 namespace {
 
-// Plain rectangles written into an RGB32 image, given in logical pixels.
+// Plain rectangles written into an RGB32 image, in its own (device) pixels.
 // Even Qt's rectangle fills cost a good part of a frame of the picture.
 class TPixels {
 public:
-    TPixels(QImage& Image, qreal Ratio)
-        : FBits(reinterpret_cast<QRgb*>(Image.bits())), FStride(Image.bytesPerLine() / 4), FRatio(Ratio),
+    explicit TPixels(QImage& Image)
+        : FBits(reinterpret_cast<QRgb*>(Image.bits())), FStride(Image.bytesPerLine() / 4),
           FAll(QPoint(0, 0), Image.size())
     {
     }
 
     void Fill(const QRect& R, QRgb Colour)
     {
-        const QRect r = Device(R);
+        const QRect r = R & FAll;
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* row = FBits + std::ptrdiff_t{y} * FStride;
             std::fill(row + r.left(), row + r.right() + 1, Colour);
@@ -35,7 +35,7 @@ public:
     // R's pixels as they are in From, an image of the same size.
     void Copy(const QRect& R, const QImage& From)
     {
-        const QRect r = Device(R);
+        const QRect r = R & FAll;
         const auto* source = reinterpret_cast<const QRgb*>(From.constBits());
         for (int y = r.top(); y <= r.bottom(); ++y) {
             const std::ptrdiff_t row = std::ptrdiff_t{y} * FStride;
@@ -63,16 +63,20 @@ public:
     }
 
 private:
-    QRect Device(const QRect& R) const
-    {
-        return QRectF(QPointF(R.topLeft()) * FRatio, QSizeF(R.size()) * FRatio).toAlignedRect() & FAll;
-    }
-
     QRgb* FBits;
     std::ptrdiff_t FStride;
-    qreal FRatio;
     QRect FAll;
 };
+
+// A part the style placed in logical pixels, as the device pixels it covers.
+// Everything inside a part (edges, ring, arrow) is then measured in device
+// pixels, so that a bar shows the same pixels at a device ratio of 2 as the
+// bar of the same device size does at 1: a one-pixel edge stays one device
+// pixel wide, and the arrow is as fine as the screen is.
+QRect DeviceRect(const QRect& R, qreal Ratio)
+{
+    return QRectF(QPointF(R.topLeft()) * Ratio, QSizeF(R.size()) * Ratio).toAlignedRect();
+}
 
 // The look: every colour the bar shows, from the palette's roles.
 struct TColours {
@@ -134,21 +138,23 @@ const QImage& TScrollBarPainter::Paint(const TScrollBarState& State)
 {
     const TColours colours = ColoursOf(State.Colours, State.Enabled);
     const TBaseKey key{State.Size, State.Ratio, colours, State.SubLine, State.AddLine, State.SubDown, State.AddDown};
-    const QRect all(QPoint(0, 0), State.Size);
+    const auto device = [&](const QRect& R) { return DeviceRect(R, State.Ratio); };
     const bool rebuild = F->Key != key;
     if (rebuild) {
         F->Key = key;
         F->Base = QImage(State.Size * State.Ratio, QImage::Format_RGB32);
-        TPixels base(F->Base, State.Ratio);
-        base.Fill(all, colours.Groove);
-        base.Button(State.SubLine, State.SubDown ? colours.FaceDown : colours.Face, colours.Edge);
-        Arrow(base, State.SubLine, true, colours.Ink);
-        base.Button(State.AddLine, State.AddDown ? colours.FaceDown : colours.Face, colours.Edge);
-        Arrow(base, State.AddLine, false, colours.Ink);
+        TPixels base(F->Base);
+        const QRect sub = device(State.SubLine), add = device(State.AddLine);
+        base.Fill(F->Base.rect(), colours.Groove);
+        base.Button(sub, State.SubDown ? colours.FaceDown : colours.Face, colours.Edge);
+        Arrow(base, sub, true, colours.Ink);
+        base.Button(add, State.AddDown ? colours.FaceDown : colours.Face, colours.Edge);
+        Arrow(base, add, false, colours.Ink);
         F->Pixels = F->Base.copy();
         F->Pixels.setDevicePixelRatio(State.Ratio);
     }
-    TPixels pixels(F->Pixels, State.Ratio);
+    const QRect all = F->Base.rect();
+    TPixels pixels(F->Pixels);
     if (!rebuild) {
         // Only the thumb, the held trough and the focus ring of the last
         // paint lie over the kept parts; put those pixels back.
@@ -158,11 +164,10 @@ const QImage& TScrollBarPainter::Paint(const TScrollBarState& State)
             for (const QRect& side : TPixels::RingOf(all, 2))
                 pixels.Copy(side, F->Base);
     }
-    F->PageDown = State.PageDown;
-    if (!State.PageDown.isEmpty())
-        pixels.Fill(State.PageDown, colours.GrooveDown);
-    F->Thumb = State.Thumb;
-    pixels.Button(State.Thumb, State.ThumbDown ? colours.FaceDown : colours.Face, colours.Edge);
+    F->PageDown = State.PageDown.isEmpty() ? QRect() : device(State.PageDown);
+    pixels.Fill(F->PageDown, colours.GrooveDown);
+    F->Thumb = device(State.Thumb);
+    pixels.Button(F->Thumb, State.ThumbDown ? colours.FaceDown : colours.Face, colours.Edge);
     F->FocusRing = State.Focused;
     if (State.Focused)
         pixels.Ring(all, 2, colours.Focus);

@@ -11,6 +11,8 @@ class QRect;
 class QSize;
 
 // What the bar shows now; parts in logical pixels, as the style gives them.
+// The painter measures what it draws inside them (edges, arrows, the focus
+// ring) in device pixels.
 struct TScrollBarState {
     const QSize& Size;
     double Ratio; // device pixels per logical pixel

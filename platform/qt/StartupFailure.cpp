@@ -103,3 +103,8 @@ std::string NoScreenFailure(const std::string& Platform, const std::vector<TStar
             return (line + QStringLiteral(": ") + said).toStdString();
     return line.toStdString();
 }
+
+bool MayNotShowWidgets(const std::string& Platform, int Depth)
+{
+    return Platform != "xcb" || Depth < 16;
+}

@@ -20,3 +20,9 @@ std::string PluginFailure(const std::vector<TStartMessage>& Messages);
 // The cause when the platform started but found no screen (linuxfb without
 // a framebuffer, for one).
 std::string NoScreenFailure(const std::string& Platform, const std::vector<TStartMessage>& Messages);
+
+// Whether the platform, started and with a screen of Depth bits per pixel,
+// may still be unable to show a widget's window, so that a window must be
+// tried first. X11 paints on any screen of 16 or more; a plugin for Vulkan
+// surfaces only, or one not known here, is tried.
+bool MayNotShowWidgets(const std::string& Platform, int Depth);

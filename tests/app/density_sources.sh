@@ -46,6 +46,17 @@ cases=(
   "144|QT_SCREEN_SCALE_FACTORS=main=1.17|112"
   "96|QT_FONT_DPI=100,QT_SCALE_FACTOR=1.27|127"
 )
+# ppm_size FILE: WIDTHxHEIGHT from a binary PPM's header ("P6", width,
+# height, maximum, split by white space, comments from # to the line's
+# end), or nothing when FILE is no PPM.
+ppm_size() {
+  local header tokens
+  header=$(head -c 256 "$1" 2>/dev/null | LC_ALL=C tr -c '[:print:][:space:]' '\n' | sed 's/#.*//')
+  read -r -a tokens <<<"$(tr -s '[:space:]' ' ' <<<"$header")"
+  [[ ${tokens[0]:-} == P6 && ${tokens[1]:-} =~ ^[0-9]+$ && ${tokens[2]:-} =~ ^[0-9]+$ ]] &&
+    echo "${tokens[1]}x${tokens[2]}"
+}
+
 failed=0
 printf '%-62s %8s %10s %10s\n' "screen ppi, settings" density "Qt's size" "Kubik's"
 for case in "${cases[@]}"; do
@@ -56,7 +67,7 @@ for case in "${cases[@]}"; do
   export QT_QPA_PLATFORM="offscreen:configfile=$work/screen.json"
   read -r qt_ppi qt_size < <(env "${envs[@]}" "$qt_density" 2>/dev/null)
   env "${envs[@]}" "$snapshot" "$work/start.ppm" >"$work/snapshot.log" 2>&1 || { cat "$work/snapshot.log"; failed=1; }
-  kubik_size=$(identify -format '%wx%h' "$work/start.ppm" 2>/dev/null)
+  kubik_size=$(ppm_size "$work/start.ppm")
   printf '%-62s %8s %10s %10s\n' "$ppi ${settings:-(none)}" "$qt_ppi" "$qt_size" "$kubik_size"
   if [[ $qt_ppi != "$expected" ]]; then
     echo "FAIL: Qt gives $qt_ppi ppi for $ppi ${settings:-(none)}, the table says $expected" >&2

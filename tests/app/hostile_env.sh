@@ -68,6 +68,21 @@ else
   echo "note: no Xvfb here; the unknown plugin and the 8-bit screen are not tried"
 fi
 
+# The Wayland cases need Qt's Wayland plugin, which the package only
+# recommends (qt6-wayland): where the plugin list lacks it they are left
+# out, and the test skips after the others.
+wayland_cases=0
+listed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=bogus \
+  timeout -k 2 10 "$kubik" 2>&1 >/dev/null)
+with_wayland='\(installed: ([a-z0-9-]+, )*wayland(, [a-z0-9-]+)*\)$'
+if [[ $listed == *'(installed: '* && ! $listed =~ $with_wayland ]]; then
+  kept=()
+  for entry in "${cases[@]}"; do
+    if [[ $entry == *QT_QPA_PLATFORM=wayland* ]]; then wayland_cases=$((wayland_cases + 1)); else kept+=("$entry"); fi
+  done
+  cases=("${kept[@]}")
+fi
+
 # A start that cannot succeed ends at once; one that waits is a failure.
 limit=$((10 * ${KUBIK_TIMEOUT_SCALE:-1}))
 for entry in "${cases[@]}"; do
@@ -93,4 +108,6 @@ for entry in "${cases[@]}"; do
 done
 
 echo "$passed passed, $fails failed"
-[[ $fails -eq 0 ]]
+[[ $fails -eq 0 ]] || exit 1
+((wayland_cases == 0)) ||
+  skip_unless_ci "Qt's Wayland platform plugin is not installed (qt6-wayland): its $wayland_cases cases were not tried"

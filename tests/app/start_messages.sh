@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # What Qt prints while it starts is held back (so that a failed start
 # gives one line), and on a start that succeeds it must still reach
-# standard error, once each: Qt's own warning (XDG_RUNTIME_DIR unset) and
-# the output the user asked for with QT_LOGGING_RULES.
+# standard error, once each: Qt's own warning (a generic plugin that is not
+# there, which every Qt 6 warns of while the application object is made)
+# and the output the user asked for with QT_LOGGING_RULES.
 #
 #   start_messages.sh KUBIK
 set -uo pipefail
@@ -14,10 +15,10 @@ trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
 wanted=(
-  "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to "
+  '"kubik-no-such-plugin"' # Qt's warning names the plugin it cannot find
   'Successfully loaded Qt platform plugin "offscreen"'
 )
-env -u XDG_RUNTIME_DIR QT_LOGGING_RULES='qt.qpa.plugin=true' QT_QPA_PLATFORM=offscreen "$kubik" \
+QT_QPA_GENERIC_PLUGINS=kubik-no-such-plugin QT_LOGGING_RULES='qt.qpa.plugin=true' QT_QPA_PLATFORM=offscreen "$kubik" \
   >/dev/null 2>"$work/stderr" &
 pid=$!
 all_there() {

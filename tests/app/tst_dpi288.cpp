@@ -7,6 +7,7 @@
 #include "platform/forms/density/DensityRule.h"
 #include "platform/qt/DisplayScale.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/TryChecks.h"
 #include "tests/support/ReferenceLine.h"
 #include "ui/Unit1.h"
 
@@ -148,7 +149,7 @@ void TestDpi288::windowLargerThanTheScreenOffersItsScrollBars()
     QTest::qWait(50);
     auto* area = qobject_cast<QScrollArea*>(QtWindow(*Form1));
     QVERIFY(area);
-    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    KUBIK_TRY_VERIFY(area->verticalScrollBar()->isVisible());
     QVERIFY(area->verticalScrollBar()->maximum() >= Form1->Image1->Top() + Form1->Image1->Height() -
                                                         area->viewport()->height());
     QCOMPARE(Form1->Image1->Left(), QtWidget(*Form1->Image1)->x()); // scrolling moves no control in the form

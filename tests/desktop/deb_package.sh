@@ -195,9 +195,7 @@ echo "ok: compiled with 64-bit file offsets"
 # The source package too, as an upload would carry it: the upstream tarball
 # is the tree without debian/.
 dsc=$work/source/kubik_$debian_version.dsc
-mkdir "$work/source" && copy_tracked "$src" "$work/source/kubik-$version" &&
-  tar -C "$work/source" --exclude="kubik-$version/debian" --sort=name -cJf "$work/source/kubik_$version.orig.tar.xz" "kubik-$version" &&
-  (cd "$work/source" && dpkg-source -b "kubik-$version") >"$work/source.log" 2>&1 ||
+build_source_package "$src" "$work/source" "$version" "$work/source.log" ||
   fail "dpkg-source cannot build the source package:"$'\n'"$(cat "$work/source.log")"
 
 # Tags that are wrong for this package are overridden in debian/, each with

@@ -27,6 +27,17 @@ build_deb() {
   (cd "$1" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$2" 2>&1
 }
 
+# build_source_package SOURCE_DIR DIR VERSION LOG: the source package of
+# the tracked files as they are in the work tree (not as committed, which
+# scripts/make-orig.sh takes): DIR/kubik-VERSION, its upstream tarball
+# (the tree without debian/) and the .dsc that dpkg-source -b writes.
+build_source_package() {
+  local src=$1 dir=$2 version=$3 log=$4
+  mkdir -p "$dir" && copy_tracked "$src" "$dir/kubik-$version" &&
+    tar -C "$dir" --exclude="kubik-$version/debian" --sort=name -cJf "$dir/kubik_$version.orig.tar.xz" "kubik-$version" &&
+    (cd "$dir" && dpkg-source -b "kubik-$version") >"$log" 2>&1
+}
+
 # package_test_args SCRIPT SOURCE_DIR PROJECT_VERSION: sets src and version
 # from a package test's arguments, or says how SCRIPT is called and exits 2.
 package_test_args() {

@@ -156,6 +156,24 @@ TEST_CASE_FIXTURE(TLoading, "a good layout gives the form, each control and each
     CHECK(form.Picture->Bitmap() == nullptr); // no picture until drawn on
 }
 
+TEST_CASE_FIXTURE(TLoading, "a label is measured only in its form's font, never while the form is loaded")
+{
+    TTestForm& form = Built(LayoutFixture("good.dfm"));
+    const auto& label = HeadlessPeer<THeadlessLabel>(*form.Title);
+    const auto& window = HeadlessPeer<THeadlessForm>(form);
+    REQUIRE_FALSE(label.MeasuredInLayout.empty());
+    // Each stored property of the label moves it; the form has its font only
+    // in its Loaded, and a measure before that shapes the text in no font of the form's.
+    CHECK(std::count(label.MeasuredInLayout.begin(), label.MeasuredInLayout.end(), 0) == 0);
+    CHECK(BoundsOf(*form.Title) == THeadlessBounds{8, 8, 24, 13});
+    // Once loaded, a new caption is measured at once, in the font there is.
+    const std::size_t before = label.MeasuredInLayout.size();
+    form.Title->SetCaption("Угол X");
+    CHECK(label.MeasuredInLayout.size() > before);
+    CHECK(label.MeasuredInLayout.back() == window.Layouts);
+    CHECK(BoundsOf(*form.Title) == THeadlessBounds{8, 8, 36, 13});
+}
+
 TEST_CASE_FIXTURE(TLoading, "the stored tab order decides the first focus when the window opens")
 {
     TTestForm& form = Built(LayoutFixture("good.dfm"));

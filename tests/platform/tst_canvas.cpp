@@ -372,6 +372,53 @@ TEST_CASE("repeatedClearReportsOnlyWhatWasDrawnOver")
     CHECK(canvas.ChangedRect() == TRect{0, 0, 40, 30});
 }
 
+// Check that every whole clear, the repeated ones that paint only what was
+// drawn over included, leaves the whole frame: the ring in the pen and the
+// inside in the brush, whatever a long random mix drew before it (lines far
+// off and near, partial rectangles, the other colour pair, writes behind the
+// canvas's back).
+TEST_CASE("repeatedClearLeavesTheWholeFrame")
+{
+    const int width = 61, height = 43;
+    TBitmap bitmap(width, height);
+    TCanvas canvas(bitmap);
+    std::mt19937 random(20261225);
+    auto coordinate = [&random](int Extent) {
+        return random() % 4 == 0 ? static_cast<int>(random() % 20000) - 10000
+                                 : static_cast<int>(random() % (Extent + 20)) - 10;
+    };
+    int clears = 0, small = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned kind = random() % 16;
+        if (kind < 4) {
+            const TColor brush = kind == 3 ? BrushColour : clWhite;
+            canvas.Brush.Color = brush;
+            canvas.Rectangle(0, 0, width, height);
+            ++clears;
+            const TRect r = canvas.ChangedRect();
+            small += r.Right - r.Left < width || r.Bottom - r.Top < height;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const bool ring = x == 0 || x == width - 1 || y == 0 || y == height - 1;
+                    if (bitmap.Pixel(x, y) != (ring ? Black : PixelOf(brush)))
+                        FAIL("step " << step << ": pixel (" << x << ", " << y << ") is wrong after a clear"
+                                     << Ascii(bitmap));
+                }
+        } else if (kind == 4) {
+            canvas.Rectangle(coordinate(width), coordinate(height), coordinate(width), coordinate(height));
+        } else if (kind == 5) {
+            canvas.BitmapForWriting().SetPixel(static_cast<int>(random() % width), static_cast<int>(random() % height),
+                                               Dirty);
+        } else {
+            canvas.MoveTo(coordinate(width), coordinate(height));
+            canvas.LineTo(coordinate(width), coordinate(height));
+        }
+    }
+    // Both kinds of clear were met many times.
+    CHECK(small > 100);
+    CHECK(clears - small > 100);
+}
+
 // Check that a write through the escape hatch makes the next repeated clear
 // report (and rewrite) the whole bitmap, while only reading it leaves the
 // clear as small as before.

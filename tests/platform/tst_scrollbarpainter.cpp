@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The scroll bar's painter on its own, with parts placed by hand: a held
 // arrow or thumb shows the pressed face, a held side of the trough the
-// pressed groove, and what it keeps drawn between paints never shows
-// through a later state.
+// pressed groove, what it keeps drawn between paints never shows
+// through a later state, and at a device ratio above one it draws the
+// pixels of the bar of the same device size at one.
 #include "platform/qt/ScrollBarPainter.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 class TestScrollBarPainter : public QObject {
@@ -22,6 +24,8 @@ private slots:
     void heldPartShowsThePressedFace_data();
     void heldPartShowsThePressedFace();
     void keptPartsMatchAFreshPainter();
+    void aRatioShowsTheBarOfTheSameDeviceSize_data();
+    void aRatioShowsTheBarOfTheSameDeviceSize();
 };
 
 namespace {
@@ -48,18 +52,28 @@ struct TShown {
     bool Focused = false;
     bool Enabled = true;
     int ThumbLeft = 60;
+    double Scale = 1; // the parts' rectangles times this (exact for the ones used)
 };
+
+QRect Scaled(const QRect& R, double Scale)
+{
+    return {QPoint(static_cast<int>(R.left() * Scale), static_cast<int>(R.top() * Scale)),
+            QSize(static_cast<int>(R.width() * Scale), static_cast<int>(R.height() * Scale))};
+}
 
 QImage Painted(TScrollBarPainter& Painter, const TShown& Shown)
 {
     const QPalette colours = Colours();
-    const QRect thumb(Shown.ThumbLeft, 0, 30, 16);
-    const QRect page = Shown.Held == SubPage   ? QRect(QPoint(SubLine.right() + 1, 0), QPoint(thumb.left() - 1, 15))
-                       : Shown.Held == AddPage ? QRect(QPoint(thumb.right() + 1, 0), QPoint(AddLine.left() - 1, 15))
+    const double k = Shown.Scale;
+    const QSize size = Scaled(QRect(QPoint(0, 0), Size), k).size();
+    const QRect sub = Scaled(SubLine, k), add = Scaled(AddLine, k), thumb = Scaled(QRect(Shown.ThumbLeft, 0, 30, 16), k);
+    const int bottom = size.height() - 1;
+    const QRect page = Shown.Held == SubPage   ? QRect(QPoint(sub.right() + 1, 0), QPoint(thumb.left() - 1, bottom))
+                       : Shown.Held == AddPage ? QRect(QPoint(thumb.right() + 1, 0), QPoint(add.left() - 1, bottom))
                                                : QRect();
     return Painter
-        .Paint({Size, Shown.Ratio, colours, Shown.Enabled, Shown.Focused, SubLine, AddLine, thumb, page,
-                Shown.Held == Sub, Shown.Held == Add, Shown.Held == Thumb})
+        .Paint({size, Shown.Ratio, colours, Shown.Enabled, Shown.Focused, sub, add, thumb, page, Shown.Held == Sub,
+                Shown.Held == Add, Shown.Held == Thumb})
         .copy();
 }
 
@@ -141,6 +155,43 @@ void TestScrollBarPainter::keptPartsMatchAFreshPainter()
         TScrollBarPainter fresh;
         QVERIFY2(Painted(kept, run[i]) == Painted(fresh, run[i]), qPrintable(QString("state %1 of the run").arg(i)));
     }
+}
+
+void TestScrollBarPainter::aRatioShowsTheBarOfTheSameDeviceSize_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("enabled");
+    for (double ratio : {1.5, 2.0})
+        for (auto [name, part, focused, enabled] : {std::tuple{"plain", None, false, true},
+                                                    {"focused", None, true, true},
+                                                    {"left arrow down", Sub, false, true},
+                                                    {"right arrow down, focused", Add, true, true},
+                                                    {"thumb down", Thumb, false, true},
+                                                    {"trough left of the thumb down", SubPage, false, true},
+                                                    {"trough right of the thumb down", AddPage, true, true},
+                                                    {"disabled", None, false, false}})
+            QTest::addRow("%s at %g", name, ratio) << ratio << static_cast<int>(part) << focused << enabled;
+}
+
+// Check that a bar at a device ratio above one has the device pixels of the
+// same bar laid out in device pixels at a ratio of one: one-pixel edges, a
+// two-pixel focus ring and an arrow as fine as a dense screen shows it, not
+// the bar of its logical size magnified.
+void TestScrollBarPainter::aRatioShowsTheBarOfTheSameDeviceSize()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, held);
+    QFETCH(bool, focused);
+    QFETCH(bool, enabled);
+    const auto part = static_cast<TPart>(held);
+    TScrollBarPainter scaled, dense;
+    QImage atRatio = Painted(scaled, {ratio, part, focused, enabled});
+    const QImage atOne = Painted(dense, {1, part, focused, enabled, 60, ratio});
+    QCOMPARE(atRatio.size(), atOne.size());
+    atRatio.setDevicePixelRatio(1);
+    QVERIFY(atRatio == atOne);
 }
 
 QTEST_MAIN(TestScrollBarPainter)

@@ -39,9 +39,10 @@ close_main "$closer"
 grep -q 'libQt6Gui' "$work/trace" || fail "the trace in $work/trace shows no library loads: strace recorded nothing"
 # The X cursor library looks up the pointer's shape in the same folders
 # (a cursor theme: its cursors/ folder, and the default theme's index.theme
-# for what it inherits); that is no icon search.
+# for what it inherits, in each folder of its path until one has it);
+# that is no icon search.
 icon_accesses() {
-  grep -E '/icons/|/pixmaps/' "$work/trace" | grep -vE '/cursors/|/icons/default/index\.theme"'
+  grep -E '/icons/|/pixmaps/' "$work/trace" | grep -vE '/cursors/|/(icons|pixmaps)/default/index\.theme"'
 }
 searched=$(icon_accesses | grep -c '')
 if ((searched > 0)); then

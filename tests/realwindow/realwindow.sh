@@ -108,7 +108,7 @@ expect_picture() {
   while :; do
     kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
     if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
-      ae=$(compare -metric AE "$work/$state.ppm" "$shot" "$diff" 2>&1)
+      ae=$(differing_pixels "$work/$state.ppm" "$shot" "$diff")
       if [[ $ae == 0 ]]; then
         echo "ok: $what"
         return 0
@@ -153,7 +153,7 @@ expect_icon() {
   done
   [[ $(tr ' ' '\n' <"$work/icon-sizes.txt" | sort -u | sort -n | xargs) == "$(tr ' ' '\n' <<<"$want_sizes" | sort -n | xargs)" ]] ||
     fail "the window's _NET_WM_ICON has the sizes$(cat "$work/icon-sizes.txt"), not$want_sizes"
-  ae=$(LC_ALL=C compare -metric AE "$png" "$work/icon.pam" "$work/icon-diff.png" 2>&1)
+  ae=$(differing_pixels "$png" "$work/icon.pam" "$work/icon-diff.png")
   [[ $ae == 0 ]] || fail "the window's ${size}x$size icon differs from $png ($ae pixels; $work/icon.pam, diff $work/icon-diff.png)"
   echo "ok: the window's _NET_WM_ICON is the program's own io.kubik.Kubik (sizes:$(cat "$work/icon-sizes.txt"))"
 }
@@ -322,7 +322,7 @@ if ((dpi == 96)); then
     grab 0 0 "$win_w" "$win_h" "$work/window-a.ppm" || fail "cannot grab the window"
     while :; do
       grab 0 0 "$win_w" "$win_h" "$work/window-b.ppm" || fail "cannot grab the window"
-      [[ $(compare -metric AE "$work/window-a.ppm" "$work/window-b.ppm" null: 2>&1) == 0 ]] && break
+      [[ $(differing_pixels "$work/window-a.ppm" "$work/window-b.ppm" null:) == 0 ]] && break
       (($(now_ms) < deadline)) || fail "the window does not settle for the screenshot"
       mv "$work/window-b.ppm" "$work/window-a.ppm"
       sleep 0.1
@@ -330,7 +330,7 @@ if ((dpi == 96)); then
     convert "$work/window-b.ppm" "$screenshot" || fail "cannot write $screenshot"
     echo "screenshot: $screenshot"
     # The README shows the committed one: it must be what the window shows.
-    ae=$(compare -metric AE "$committed" "$work/window-b.ppm" "$work/screenshot-diff.png" 2>&1)
+    ae=$(differing_pixels "$committed" "$work/window-b.ppm" "$work/screenshot-diff.png")
     [[ $ae == 0 ]] ||
       fail "$committed is stale: $ae pixels differ from the window (diff $work/screenshot-diff.png); copy $screenshot over it"
     echo "ok: $committed is what the window shows"

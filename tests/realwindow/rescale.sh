@@ -118,7 +118,7 @@ expect() {
     read -r win_x win_y win_w win_h < <(window_rect "$main")
     if [[ ${win_w}x$win_h == "${client_w}x$client_h" ]] &&
       import -window root -crop "${img_w}x$img_h+$((win_x + img_x))+$((win_y + img_y))" +repage -depth 8 "$shot" 2>>"$work/import.log"; then
-      ae=$(compare -metric AE "$work/$state-$density.ppm" "$shot" null: 2>&1)
+      ae=$(differing_pixels "$work/$state-$density.ppm" "$shot" null:)
       [[ $ae == 0 ]] && { echo "ok: $what (window ${win_w}x$win_h at ($win_x, $win_y), image ${img_w}x$img_h)"; return 0; }
     else
       ae="window ${win_w}x$win_h"

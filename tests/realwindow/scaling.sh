@@ -8,29 +8,36 @@
 # after real keys (xdotool): one bitmap pixel to one screen pixel, nothing
 # magnified.
 #
-#   scaling.sh --xft-dpi N --density D --text-height H [--env NAME=VALUE]...
-#              --kubik PATH --snapshot PATH --close PATH
+#   scaling.sh --xft-dpi N --density D [--env NAME=VALUE]...
+#              --font-height PATH --kubik PATH --snapshot PATH --close PATH
 #
 # D is the density the settings ask for (Xft.dpi or 96 under a screen's own
-# factor, times the factors) and H the height of the layout's font at D,
-# as the font measures it; the expected layout follows from them by the
-# stored layout's rule.
+# factor, times the factors). The expected layout follows from the height
+# of the layout's font at D, as this system's font engine measures it
+# (font_text_height at MulDiv(11, D, 96) pixels), by the stored layout's
+# rule.
 set -uo pipefail
 # shellcheck source=../support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
-xft_dpi='' density='' text_height='' kubik='' snapshot='' closer='' envs=()
-parse_options xft-dpi=xft_dpi density=density text-height=text_height env=envs+ \
+xft_dpi='' density='' font_height='' kubik='' snapshot='' closer='' envs=()
+parse_options xft-dpi=xft_dpi density=density font-height=font_height env=envs+ \
   kubik=kubik snapshot=snapshot close=closer -- "$@"
-[[ -x $kubik && -x $snapshot && -x $closer ]] || { echo "scaling.sh: --kubik, --snapshot and --close must name programs" >&2; exit 2; }
-[[ $xft_dpi =~ ^[0-9]+$ && $density =~ ^[0-9]+$ && $text_height =~ ^[0-9]+$ ]] ||
-  { echo "scaling.sh: --xft-dpi, --density and --text-height take whole numbers" >&2; exit 2; }
+[[ -x $font_height && -x $kubik && -x $snapshot && -x $closer ]] ||
+  { echo "scaling.sh: --font-height, --kubik, --snapshot and --close must name programs" >&2; exit 2; }
+[[ $xft_dpi =~ ^[0-9]+$ && $density =~ ^[0-9]+$ ]] ||
+  { echo "scaling.sh: --xft-dpi and --density take whole numbers" >&2; exit 2; }
 
 need_tools Xvfb xdpyinfo xrdb xdotool xwininfo import compare convert identify
 
 # MulDiv(v, n, d) for positive values: rounded half up.
 muldiv() { echo $(((2 * $1 * $2 + $3) / (2 * $3))); }
 scaled() { muldiv "$1" "$text_height" 13; }
+
+font_pixels=$(muldiv 11 "$density" 96)
+text_height=$(env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI QT_QPA_PLATFORM=offscreen \
+  "$font_height" "$font_pixels" 2>/dev/null)
+[[ $text_height =~ ^[0-9]+$ ]] || { echo "scaling.sh: font_text_height measured no height at $font_pixels pixels" >&2; exit 2; }
 
 # The stored layout: client area 521x440 (outer 529x467 less the frame),
 # Image1 at (88, 136), 409x297, all scaled by H/13 unless H is 13.
@@ -45,7 +52,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-scaling.XXXXXX") || exit 1
 xvfb_pid='' kubik_pid='' keep=1
 clean_up_at_exit "screenshots and logs" kubik_pid xvfb_pid
 
-echo "settings: Xft.dpi $xft_dpi ${envs[*]}; density $density, text height $text_height"
+echo "settings: Xft.dpi $xft_dpi ${envs[*]}; density $density, text height $text_height (font at $font_pixels px)"
 echo "expected: client ${client_w}x$client_h, image ${img_w}x$img_h at ($img_x, $img_y)"
 
 # --- the expected frames, drawn offscreen at the density ----------------------
@@ -86,7 +93,7 @@ expect_picture() {
   while :; do
     kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
     if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
-      ae=$(compare -metric AE "$work/$state.ppm" "$shot" "$work/$state-diff.png" 2>&1)
+      ae=$(differing_pixels "$work/$state.ppm" "$shot" "$work/$state-diff.png")
       [[ $ae == 0 ]] && { echo "ok: $what"; return 0; }
     fi
     (($(now_ms) < deadline)) || fail "$what: the image area differs from $state.ppm in $ae pixels (screen $shot)"

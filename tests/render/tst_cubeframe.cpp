@@ -5,9 +5,11 @@
 // platform's rule (end pixel excluded, ties up or left, clipped in place).
 // Drawn on a plain 409 × 297 picture, the stored window's size, with no
 // window.
+#include "geometry/Rotation.h"
 #include "geometry/TrigTables.h"
 #include "geometry/ViewState.h"
 #include "platform/base/raster/Bitmap.h"
+#include "platform/base/raster/Canvas.h"
 #include "platform/base/numbers/Exception.h"
 #include "render/Cube.h"
 #include "tests/support/BitmapViewport.h"
@@ -345,5 +347,87 @@ TEST_CASE("invalidStateRaisesAClearError")
         }
         CHECK(raised == row.Error);
         CHECK_MESSAGE(Lower(message).find(Lower(row.Text)) != std::string::npos, message);
+    }
+}
+
+namespace {
+
+// What a frame leaves behind: its pixels, what it raised, its working ends.
+struct TOutcome {
+    TBitmap Picture{0, 0};
+    std::string Raised = "none";
+    TPoint3D EndP, EndQ;
+};
+
+template <typename Draw>
+TOutcome Outcome(Draw&& Frame)
+{
+    TFreshPicture fresh;
+    P = Q = TPoint3D{7, 7, 7};
+    TOutcome out;
+    try {
+        Frame();
+    } catch (const EZeroDivide& e) {
+        out.Raised = "EZeroDivide: " + e.Message();
+    } catch (const EInvalidOp& e) {
+        out.Raised = "EInvalidOp: " + e.Message();
+    } catch (const ERangeError& e) {
+        out.Raised = "ERangeError: " + e.Message();
+    }
+    out.Picture = fresh.Picture();
+    out.EndP = P;
+    out.EndQ = Q;
+    return out;
+}
+
+// A frame as the window first drew it: both ends of every edge turned and
+// projected afresh, one edge after the other.
+void EveryEndAfresh(Integer Size)
+{
+    TCanvas* canvas = Viewport->Canvas();
+    canvas->Brush.Color = clWhite;
+    canvas->Rectangle(0, 0, Viewport->Width(), Viewport->Height());
+    for (const auto& edge : Edges) {
+        P = {edge[0][0] * Size, edge[0][1] * Size, edge[0][2] * Size};
+        Q = {edge[1][0] * Size, edge[1][1] * Size, edge[1][2] * Size};
+        RotatePoint(AngleX, AngleY, AngleZ, P);
+        RotatePoint(AngleX, AngleY, AngleZ, Q);
+        DrawEdge(P, Q);
+    }
+}
+
+} // namespace
+
+TEST_CASE("frameLeavesWhatTurningEveryEndAfreshLeaves")
+{
+    // Check that a frame, drawn or failing partway, leaves the pixels, the error and the ends P and Q that turning and projecting both ends of every edge afresh leaves.
+    const struct {
+        std::string Name;
+        int Size, A, B, C, Distance;
+        bool Raises = true;
+    } rows[] = {
+        {"whole frame, edges clipped", 500, 0, 30, 30, 871, false},
+        {"whole frame, residues", 10, 180, 0, 0, 200, false},
+        {"whole frame, every angle", 137, 17, 211, 333, 600, false},
+        {"eye on the front face: the first projection", 10, 0, 0, 0, 10},
+        // The corner (+s, +s, -s), first reached by edge 6, turns to depth 841.
+        {"eye on a turned corner: partway", 500, 0, 30, 30, 841},
+        {"eye inside the cube", 10, 0, 0, 0, 5},
+        {"angle out of range: both ends still unturned", 10, 0, 360, 0, 200},
+        // Edge 1's far end turns to depth -2^31 + 0.68, which truncates to
+        // -2^31; its opposite corner, first reached by edge 5, turns to
+        // 2^31 + 0.68, which does not fit.
+        {"a turned corner on -2^31: its opposite does not fit", 1681223271, 0, 91, 198, 1000000000},
+    };
+    for (const auto& row : rows) {
+        INFO(row.Name);
+        SetView(row.A, row.B, row.C, row.Distance);
+        const TOutcome want = Outcome([&] { EveryEndAfresh(row.Size); });
+        const TOutcome got = Outcome([&] { DrawCube(row.Size); });
+        REQUIRE((want.Raised != "none") == row.Raises);
+        CHECK(got.Raised == want.Raised);
+        CHECK(got.Picture == want.Picture);
+        CHECK(got.EndP == want.EndP);
+        CHECK(got.EndQ == want.EndQ);
     }
 }

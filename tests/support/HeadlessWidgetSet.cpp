@@ -63,6 +63,7 @@ THeadlessLabel::THeadlessLabel(THeadlessForm& AForm) : FForm(AForm)
 
 void THeadlessLabel::Measure(const std::string& ACaption, int& Width, int& Height)
 {
+    MeasuredInLayout.push_back(FForm.Layouts);
     const int font = std::abs(FForm.Font.Height);
     Width = Characters(ACaption) * font * 6 / 11;
     Height = font + 2;

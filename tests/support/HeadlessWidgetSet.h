@@ -58,6 +58,8 @@ public:
     std::string Caption;
     TControlPeer* Names = nullptr;
     std::string NameGiven;
+    // The form's Layouts at each Measure: 0 is a measure in no font of the form's.
+    std::vector<int> MeasuredInLayout;
 
 private:
     THeadlessForm& FForm;

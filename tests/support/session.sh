@@ -9,6 +9,19 @@ now_ms() {
   echo $((t / 1000))
 }
 
+# differing_pixels A B DIFF: how many pixels of the pictures A and B differ
+# (ImageMagick's AE metric), with a picture of where into DIFF (null: for
+# none); 0 only for the same pixels. ImageMagick 7.1.2 adds the share in
+# parentheses ("0 (0)") and counts a pixel that differs a little as a
+# fraction of one, so the first number is kept as it is; an error gives
+# compare's message, never a bare 0.
+differing_pixels() {
+  local out count='^([0-9][0-9.e+-]*)( [(].*[)])?$'
+  out=$(LC_ALL=C compare -metric AE "$1" "$2" "$3" 2>&1)
+  [[ $out =~ $count ]] && out=${BASH_REMATCH[1]}
+  echo "$out"
+}
+
 # start_private_xvfb FIRST LAST LOG [XVFB_ARGS...]: starts Xvfb on the first
 # free display in :FIRST..:LAST, waits until it answers, exports DISPLAY and
 # sets xvfb_pid. Returns 1 when no display could be had.

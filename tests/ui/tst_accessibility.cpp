@@ -5,6 +5,7 @@
 #include "platform/forms/application/Application.h"
 #include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/TryChecks.h"
 #include "ui/Unit1.h"
 
 #include <QAccessible>
@@ -81,7 +82,7 @@ void TestAccessibility::barsAreNamedByTheirCaptions()
     QCOMPARE(value->maximumValue().toInt(), b->Max());
     QCOMPARE(value->currentValue().toInt(), b->Position());
     b->SetFocus();
-    QTRY_VERIFY(b->Focused());
+    KUBIK_TRY_VERIFY(b->Focused());
     QTest::keyClick(QApplication::focusWidget(), bar == 4 ? Qt::Key_Left : Qt::Key_Right);
     QCOMPARE(value->currentValue().toInt(), b->Position());
     QCOMPARE(value->currentValue().toInt(), bar == 4 ? 199 : bar == 5 ? 11 : 1);
@@ -129,7 +130,7 @@ void TestAccessibility::windowIsAWindowNamedByItsCaption()
     QCOMPARE(a->childCount(), 1); // the area the controls stand in
     QCOMPARE(bars(), 0);
     QtWindow(*Form1)->resize(200, 150);
-    QTRY_VERIFY(static_cast<QScrollArea*>(QtWindow(*Form1))->horizontalScrollBar()->isVisible());
+    KUBIK_TRY_VERIFY(static_cast<QScrollArea*>(QtWindow(*Form1))->horizontalScrollBar()->isVisible());
     QCOMPARE(bars(), 2);
 }
 
@@ -147,7 +148,7 @@ void TestAccessibility::authorButtonIsNamedAndPressable()
     QVERIFY(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
     TBoxWatcher watcher;
     action->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(watcher.Seen.size(), std::size_t{1});
+    KUBIK_TRY_COMPARE(watcher.Seen.size(), std::size_t{1});
     QCOMPARE(watcher.Seen.front().Text, QString::fromUtf8(AuthorText));
 }
 
@@ -167,9 +168,9 @@ void TestAccessibility::authorButtonAndItsBoxWorkByKeyboard()
     QFETCH(int, press);
     QFETCH(int, answer);
     Form1->ScrollBar5->SetFocus();
-    QTRY_VERIFY(Form1->ScrollBar5->Focused());
+    KUBIK_TRY_VERIFY(Form1->ScrollBar5->Focused());
     QTest::keyClick(QtWindow(*Form1)->windowHandle(), Qt::Key_Tab);
-    QTRY_VERIFY(Form1->Button1->Focused());
+    KUBIK_TRY_VERIFY(Form1->Button1->Focused());
 
     TBoxWatcher watcher;
     bool closedByKey = false;
@@ -182,7 +183,7 @@ void TestAccessibility::authorButtonAndItsBoxWorkByKeyboard()
     };
     const Qt::KeyboardModifiers modifiers = press == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(press), modifiers);
-    QTRY_COMPARE(watcher.Seen.size(), std::size_t{1});
+    KUBIK_TRY_COMPARE(watcher.Seen.size(), std::size_t{1});
     QVERIFY2(closedByKey, "the box did not close on the key");
     QCOMPARE(watcher.Seen.front().Icon, int(QMessageBox::NoIcon));
 }

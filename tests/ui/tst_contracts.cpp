@@ -10,6 +10,7 @@
 #include "platform/forms/application/Application.h"
 #include "tests/support/HandlerProbes.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/TryChecks.h"
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
 
@@ -243,8 +244,12 @@ void TestContracts::errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn()
             redraw(Sender, Old, New);
             throw Exception("callback failed");
         };
-        QtWindow(*Form1)->windowHandle()->setScreen(dense);
-        QTRY_COMPARE(Form1->PixelsPerInch(), 144);
+        // Moved onto the denser screen, as a user moves it there. (A bare
+        // QWindow::setScreen is not enough: from Qt 6.11 on, the window's
+        // next resize, the one the new density makes, puts it back on the
+        // screen that holds its frame.)
+        QtWindow(*Form1)->move(dense->geometry().topLeft() + QtWindow(*Form1)->pos());
+        KUBIK_TRY_COMPARE(Form1->PixelsPerInch(), 144);
         Form1->OnAfterMonitorDpiChanged = redraw;
     }
 

@@ -10,6 +10,7 @@
 #include "platform/base/raster/Bitmap.h"
 #include "platform/qt/QtPeer.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/TryChecks.h"
 #include "ui/Unit1.h"
 
 #include <QGuiApplication>
@@ -87,7 +88,7 @@ void TestScreenChange::followsTheWindowToEachScreen()
     Form1->ScrollBar1->SetPosition(30);
     Form1->ScrollBar5->SetPosition(40);
     MoveTo(screen);
-    QTRY_COMPARE(Form1->PixelsPerInch(), density);
+    KUBIK_TRY_COMPARE(Form1->PixelsPerInch(), density);
 
     QCOMPARE(Form1->Font().Height, -static_cast<int>((11LL * density * 2 + 96) / 192));
     QCOMPARE(Form1->Label1->Height(), textHeight);
@@ -119,11 +120,11 @@ void TestScreenChange::comesBackToTheStoredLayout()
 {
     const int labelWidth = Form1->Label4->Width(); // its caption's, in the font
     MoveTo("dense");
-    QTRY_COMPARE(Form1->PixelsPerInch(), 144);
+    KUBIK_TRY_COMPARE(Form1->PixelsPerInch(), 144);
     MoveTo("doubled");
-    QTRY_COMPARE(Form1->PixelsPerInch(), 192);
+    KUBIK_TRY_COMPARE(Form1->PixelsPerInch(), 192);
     MoveTo("plain");
-    QTRY_COMPARE(Form1->PixelsPerInch(), 96);
+    KUBIK_TRY_COMPARE(Form1->PixelsPerInch(), 96);
     QCOMPARE(Form1->Font().Height, -11);
     QCOMPARE(Form1->Image1->Left(), 88);
     QCOMPARE(Form1->Image1->Top(), 136);
@@ -141,7 +142,7 @@ void TestScreenChange::doubledScreenShowsTheBitmapUnscaled()
 {
     Form1->ScrollBar2->SetPosition(17);
     MoveTo("doubled");
-    QTRY_COMPARE(Form1->PixelsPerInch(), 192);
+    KUBIK_TRY_COMPARE(Form1->PixelsPerInch(), 192);
     QCOMPARE(Form1->Image1->Left() % 2, 1); // 169: the hard case
     QWidget* client = QtClientArea(*Form1);
     const QImage shown = client->grab().toImage().convertToFormat(QImage::Format_RGB32);

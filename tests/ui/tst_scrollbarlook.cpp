@@ -7,21 +7,30 @@
 // shows; and a bar that went through every other state first must look as
 // a fresh one does, so what the bar keeps drawn between paints is checked.
 // A held part must look held, and the hold change nothing outside it.
+// At a ratio of 2 the bar must show the device pixels of the same bar at
+// 192 ppi and a ratio of 1, grabbed in a process of its own.
 #include "platform/forms/objects/ScrollBar.h"
 #include "platform/qt/QtPeer.h"
+#include "tests/support/BarStates.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/TryChecks.h"
 #include "tests/support/RandomInput.h"
 #include "ui/Unit1.h"
 
 #include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <iterator>
+#include <vector>
 
 class TestScrollBarLook : public QObject {
     Q_OBJECT
@@ -34,30 +43,11 @@ private slots:
     void keptPartsFollowEveryChangeOfState();
     void aHeldPartLooksHeldAndNothingElseChanges_data();
     void aHeldPartLooksHeldAndNothingElseChanges();
+    void theDoubledBarShowsThePixelsOfA192PpiBar_data();
+    void theDoubledBarShowsThePixelsOfA192PpiBar();
 };
 
 namespace {
-
-enum class TState { Plain, Focused, SubDown, AddDown, ThumbDown, SubPageDown, AddPageDown, Disabled };
-
-const char* NameOf(TState State)
-{
-    switch (State) {
-    case TState::Plain: return "plain";
-    case TState::Focused: return "focused";
-    case TState::SubDown: return "left arrow down";
-    case TState::AddDown: return "right arrow down";
-    case TState::ThumbDown: return "thumb down";
-    case TState::SubPageDown: return "trough left of the thumb down";
-    case TState::AddPageDown: return "trough right of the thumb down";
-    case TState::Disabled: return "disabled";
-    }
-    return "?";
-}
-
-constexpr TState AllStates[] = {TState::Plain,     TState::Focused,     TState::SubDown,
-                                TState::AddDown,   TState::ThumbDown,   TState::SubPageDown,
-                                TState::AddPageDown, TState::Disabled};
 
 QScreen* ScreenNamed(const QString& Name)
 {
@@ -73,106 +63,113 @@ QScrollBar* Shown()
     return static_cast<QScrollBar*>(QtWidget(*Bar(5)));
 }
 
-// The bar's pixels in State: the state is entered, grabbed and left again.
-QByteArray Digest(TState State)
+QByteArray DigestOf(const QImage& Image)
 {
-    QScrollBar* widget = Shown();
-    Bar(5)->SetPosition(50);
-    const auto grabbed = [&] {
-        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '@' +
-                     QByteArray::number(image.devicePixelRatio()));
-        // Each pixel as 0xAARRGGBB, its low byte first, row by row: the
-        // same bytes on every machine (Format_RGB32's own are in the
-        // machine's byte order), and on a little-endian one the same as
-        // that format's memory, which the pinned digests were made from.
-        QByteArray row(image.width() * 4, Qt::Uninitialized);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb pixel = image.pixel(x, y);
-                for (int b = 0; b < 4; ++b)
-                    row[x * 4 + b] = static_cast<char>((pixel >> (8 * b)) & 0xFF);
-            }
-            hash.addData(row);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray::number(Image.width()) + 'x' + QByteArray::number(Image.height()) + '@' +
+                 QByteArray::number(Image.devicePixelRatio()));
+    // Each pixel as 0xAARRGGBB, its low byte first, row by row: the
+    // same bytes on every machine (Format_RGB32's own are in the
+    // machine's byte order), and on a little-endian one the same as
+    // that format's memory, which the pinned digests were made from.
+    QByteArray row(Image.width() * 4, Qt::Uninitialized);
+    for (int y = 0; y < Image.height(); ++y) {
+        for (int x = 0; x < Image.width(); ++x) {
+            const QRgb pixel = Image.pixel(x, y);
+            for (int b = 0; b < 4; ++b)
+                row[x * 4 + b] = static_cast<char>((pixel >> (8 * b)) & 0xFF);
         }
-        return hash.result().toHex().left(16);
-    };
-    const auto held = [&](QStyle::SubControl Part) {
-        const QPoint at = ScrollBarPart(Bar(5), Part).center();
-        QTest::mousePress(widget, Qt::LeftButton, {}, at);
-        const QByteArray digest = grabbed();
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-        return digest;
-    };
-    QByteArray digest;
-    switch (State) {
-    case TState::Plain: digest = grabbed(); break;
-    case TState::Focused:
-        widget->setFocus();
-        digest = grabbed();
-        break;
-    case TState::SubDown: digest = held(QStyle::SC_ScrollBarSubLine); break;
-    case TState::AddDown: digest = held(QStyle::SC_ScrollBarAddLine); break;
-    case TState::ThumbDown: digest = held(QStyle::SC_ScrollBarSlider); break;
-    case TState::SubPageDown: digest = held(QStyle::SC_ScrollBarSubPage); break;
-    case TState::AddPageDown: digest = held(QStyle::SC_ScrollBarAddPage); break;
-    case TState::Disabled:
-        widget->setEnabled(false);
-        digest = grabbed();
-        widget->setEnabled(true);
-        break;
+        hash.addData(row);
     }
-    Bar(5)->SetPosition(50);
-    Bar(1)->SetFocus(); // a click focuses the bar too
-    return digest;
+    return hash.result().toHex().left(16);
+}
+
+QByteArray Digest(TBarState State)
+{
+    return DigestOf(GrabbedBar(State));
 }
 
 void ShowOn(const QString& Screen)
 {
     QtWindow(*Form1)->windowHandle()->setScreen(ScreenNamed(Screen));
-    QTRY_COMPARE(Shown()->devicePixelRatioF(), ScreenNamed(Screen)->devicePixelRatio());
+    KUBIK_TRY_COMPARE(Shown()->devicePixelRatioF(), ScreenNamed(Screen)->devicePixelRatio());
     Bar(1)->SetFocus();
-    QTRY_VERIFY(!Shown()->hasFocus());
+    KUBIK_TRY_VERIFY(!Shown()->hasFocus());
 }
 
-// The released states were taken from the bars as they were drawn before
-// their painting moved into a file of its own; the held ones when the bar
-// began to show its held part (each checked by the test of held parts
-// below). The same on every processor (no arithmetic of ours).
+// The released states on "plain" were taken from the bars as they were
+// drawn before their painting moved into a file of its own; the held ones
+// when the bar began to show its held part (each checked by the test of
+// held parts below). Those on "dense" and "doubled" (ratios 1.5 and 2) since
+// the bar measures its edges, arrows and ring in device pixels. The same on
+// every processor (no arithmetic of ours).
 struct TPinned {
     const char* Screen;
-    TState State;
+    TBarState State;
     const char* Digest;
 };
 const TPinned Pinned[] = {
-    {"plain", TState::Plain, "1a3a0f877456f13b"},
-    {"plain", TState::Focused, "faa1bbc11bbdd108"},
-    {"plain", TState::SubDown, "183d8c42480b1d7b"},
-    {"plain", TState::AddDown, "f65cd57cca4e8cd7"},
-    {"plain", TState::ThumbDown, "70c4c25ecc9315d8"},
-    {"plain", TState::SubPageDown, "7f95904dfd17347b"},
-    {"plain", TState::AddPageDown, "f57c86cfdc678a4d"},
-    {"plain", TState::Disabled, "40440b676e50d8eb"},
-    {"dense", TState::Plain, "74883b5c2f9b8085"},
-    {"dense", TState::Focused, "2b8144467fa849cd"},
-    {"dense", TState::SubDown, "8a4be3077d7f5471"},
-    {"dense", TState::AddDown, "d06ef2cfe863705e"},
-    {"dense", TState::ThumbDown, "2911e7a809f6cca0"},
-    {"dense", TState::SubPageDown, "572afd9629d73a92"},
-    {"dense", TState::AddPageDown, "db0c23a330b8e4da"},
-    {"dense", TState::Disabled, "25a76308cbb54b57"},
-    {"doubled", TState::Plain, "8679c7c921995c4e"},
-    {"doubled", TState::Focused, "c8c3cf6b2dd50dcd"},
-    {"doubled", TState::SubDown, "57f2c33d2ba714ff"},
-    {"doubled", TState::AddDown, "c534bfc4810cc55f"},
-    {"doubled", TState::ThumbDown, "e724c476856218b3"},
-    {"doubled", TState::SubPageDown, "4103d1196061d7bf"},
-    {"doubled", TState::AddPageDown, "a4ded9b686960f30"},
-    {"doubled", TState::Disabled, "42d5f65c681af62f"},
+    {"plain", TBarState::Plain, "1a3a0f877456f13b"},
+    {"plain", TBarState::Focused, "faa1bbc11bbdd108"},
+    {"plain", TBarState::SubDown, "183d8c42480b1d7b"},
+    {"plain", TBarState::AddDown, "f65cd57cca4e8cd7"},
+    {"plain", TBarState::ThumbDown, "70c4c25ecc9315d8"},
+    {"plain", TBarState::SubPageDown, "7f95904dfd17347b"},
+    {"plain", TBarState::AddPageDown, "f57c86cfdc678a4d"},
+    {"plain", TBarState::Disabled, "40440b676e50d8eb"},
+    {"dense", TBarState::Plain, "fc1baff4368bb164"},
+    {"dense", TBarState::Focused, "428d56f1707d4ea5"},
+    {"dense", TBarState::SubDown, "e5adfbd2c9e97ec7"},
+    {"dense", TBarState::AddDown, "ca86da3308ffeafb"},
+    {"dense", TBarState::ThumbDown, "8fbbe0ca46c62414"},
+    {"dense", TBarState::SubPageDown, "859b3d5502ad92ef"},
+    {"dense", TBarState::AddPageDown, "97e78afd7d1ca242"},
+    {"dense", TBarState::Disabled, "52417ec66291137e"},
+    {"doubled", TBarState::Plain, "89e6e5cc917373e1"},
+    {"doubled", TBarState::Focused, "b1f569cc78d7642d"},
+    {"doubled", TBarState::SubDown, "537f3aa168a52733"},
+    {"doubled", TBarState::AddDown, "5bfb6f62a60a142d"},
+    {"doubled", TBarState::ThumbDown, "e687807fd1fba32f"},
+    {"doubled", TBarState::SubPageDown, "e5ca3421f3f3dc84"},
+    {"doubled", TBarState::AddPageDown, "3efb1ec361024fc0"},
+    {"doubled", TBarState::Disabled, "f300fbfa3b82a528"},
 };
 
-QByteArray PinnedDigest(const QString& Screen, TState State)
+// The size bar in each state on a screen of 192 ppi at a device ratio of
+// one, as X11 gives it (Qt's scaling off), grabbed by bar_states in a
+// process of its own: Qt measures the style's parts by the primary screen's
+// density, so here a 192-ppi screen beside the others gets 96-ppi arrows.
+struct TFineBars {
+    std::vector<QImage> Images; // in the order of AllBarStates
+    QString Error;
+};
+
+const TFineBars& FineBars()
+{
+    static const TFineBars bars = [] {
+        TFineBars result;
+        QTemporaryDir dir;
+        QProcess grabber;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_ENABLE_HIGHDPI_SCALING", "0");
+        env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=") + KUBIK_FINE_SCREEN);
+        grabber.setProcessEnvironment(env);
+        grabber.setProcessChannelMode(QProcess::MergedChannels);
+        grabber.start(KUBIK_BAR_STATES, {dir.path()});
+        if (!grabber.waitForFinished(60000) || grabber.exitStatus() != QProcess::NormalExit ||
+            grabber.exitCode() != 0) {
+            result.Error = "bar_states failed: " + QString::fromLocal8Bit(grabber.readAll());
+            return result;
+        }
+        for (std::size_t i = 0; i < std::size(AllBarStates); ++i)
+            result.Images.push_back(
+                QImage(dir.filePath(QString("%1.png").arg(i))).convertToFormat(QImage::Format_RGB32));
+        return result;
+    }();
+    return bars;
+}
+
+QByteArray PinnedDigest(const QString& Screen, TBarState State)
 {
     for (const TPinned& p : Pinned)
         if (Screen == p.Screen && p.State == State)
@@ -205,7 +202,7 @@ void TestScrollBarLook::eachStateLooksAsPinned()
     QFETCH(QString, screen);
     QFETCH(int, state);
     ShowOn(screen);
-    const auto s = static_cast<TState>(state);
+    const auto s = static_cast<TBarState>(state);
     QCOMPARE(Digest(s), PinnedDigest(screen, s));
 }
 
@@ -216,8 +213,8 @@ void TestScrollBarLook::keptPartsFollowEveryChangeOfState()
 {
     for (const char* screen : {"plain", "doubled"}) {
         ShowOn(screen);
-        for (TState before : AllStates)
-            for (TState after : AllStates) {
+        for (TBarState before : AllBarStates)
+            for (TBarState after : AllBarStates) {
                 Digest(before);
                 QVERIFY2(Digest(after) == PinnedDigest(screen, after),
                          qPrintable(QString("%1 after %2 on %3").arg(NameOf(after), NameOf(before), screen)));
@@ -276,6 +273,51 @@ void TestScrollBarLook::aHeldPartLooksHeldAndNothingElseChanges()
                                               .arg(inDevice.height()).arg(outside.x()).arg(outside.y())
                                               .arg(outside.width()).arg(outside.height())));
     Bar(1)->SetFocus();
+}
+
+void TestScrollBarLook::theDoubledBarShowsThePixelsOfA192PpiBar_data()
+{
+    QTest::addColumn<int>("state");
+    for (TBarState state : AllBarStates)
+        QTest::newRow(NameOf(state)) << static_cast<int>(state);
+}
+
+// Check that the bar at a device ratio of 2 (a Wayland output of scale 2)
+// shows the device pixels of the same bar at 192 ppi and a ratio of 1: the
+// one-pixel edges, the fine arrows, the thumb and the two-pixel ring. Both
+// lay out at 192 ppi, but the doubled window stands on whole logical pixels,
+// so the bar's odd 31 rows become 32 there; from the top, all but the last
+// two rows of the shorter (where its bottom edge and ring lie) must agree.
+// Qt places the thumb in logical pixels too, on even device pixels only: at
+// the 50 both start from it stands alike, but a held arrow or side of the
+// trough steps it to where it may stand a pixel off, so there the columns of
+// the thumb and a pixel either side are left out.
+void TestScrollBarLook::theDoubledBarShowsThePixelsOfA192PpiBar()
+{
+    QFETCH(int, state);
+    const TFineBars& fine = FineBars();
+    QVERIFY2(fine.Error.isEmpty(), qPrintable(fine.Error));
+    const QImage& dense = fine.Images[static_cast<std::size_t>(state)];
+    QVERIFY(!dense.isNull());
+    ShowOn("doubled");
+    Bar(5)->SetPosition(50);
+    const QRect thumbAt50 = ScrollBarPart(Bar(5), QStyle::SC_ScrollBarSlider);
+    const TBarGrab doubled = GrabbedBarAndThumb(static_cast<TBarState>(state));
+    const QImage& image = doubled.Image;
+    QCOMPARE(image.devicePixelRatio(), 2.0);
+    QCOMPARE(image.width(), dense.width());
+    QVERIFY2(image.height() == dense.height() || image.height() == dense.height() + 1,
+             qPrintable(QString("%1 rows at ratio 2, %2 at 1").arg(image.height()).arg(dense.height())));
+    const bool stepped = doubled.Thumb != thumbAt50;
+    const int skipFrom = stepped ? doubled.Thumb.left() * 2 - 1 : image.width();
+    const int skipTo = stepped ? (doubled.Thumb.right() + 1) * 2 : image.width();
+    const int rows = dense.height() - 2;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < dense.width(); ++x)
+            if ((x < skipFrom || x > skipTo) && image.pixel(x, y) != dense.pixel(x, y))
+                QFAIL(qPrintable(QString("pixel (%1, %2) is %3 at ratio 2, %4 at 1")
+                                     .arg(x).arg(y).arg(image.pixel(x, y), 8, 16, QChar('0'))
+                                     .arg(dense.pixel(x, y), 8, 16, QChar('0'))));
 }
 
 QTEST_MAIN(TestScrollBarLook)

@@ -10,6 +10,7 @@
 #include "platform/base/raster/Color.h"
 #include "platform/forms/application/Application.h"
 #include "tests/support/KubikTest.h"
+#include "tests/support/TryChecks.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -400,7 +401,7 @@ void TestStartup::resizingMovesNoControlNorPicture()
 
     const QSize size(Scaled(width), Scaled(height));
     QtWindow(*Form1)->resize(size);
-    QTRY_COMPARE(QtWindow(*Form1)->size(), size);
+    KUBIK_TRY_COMPARE(QtWindow(*Form1)->size(), size);
     QCoreApplication::processEvents();
 
     for (int i = 0; i < Form1->ComponentCount(); ++i) {

@@ -24,26 +24,34 @@ namespace {
 const char* const ScrollBarMenu[] = {"Scroll here", "Left edge", "Right edge", "Page left",
                                      "Page right",  "Scroll left", "Scroll right"};
 
-// Right-clicks Bar and returns the texts of the menu that opens.
+// Right-clicks Bar and returns the texts of the menu that opens. Up to Qt
+// 6.10 the bar runs its menu in an event loop of its own, so the menu is
+// read from a timer while the click is being delivered; from 6.11 on the
+// bar opens it and returns, and the same timer reads it afterwards.
 QStringList MenuOf(QWidget* Bar)
 {
     QStringList entries;
     bool opened = false;
-    QTimer::singleShot(0, [&] {
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
+        if (!menu || opened)
             return;
         opened = true;
+        reader.stop();
         for (QAction* action : menu->actions())
             if (!action->isSeparator())
                 entries += action->text();
         menu->close();
     });
+    reader.start(0);
     const QPoint at = Bar->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, Bar->mapToGlobal(at));
-    QApplication::sendEvent(Bar, &event); // returns when the menu closes
-    if (!opened)
+    QApplication::sendEvent(Bar, &event);
+    if (!QTest::qWaitFor([&] { return opened; }, 5000))
         qFatal("no context menu opened");
+    if (QApplication::activePopupWidget())
+        qFatal("the context menu is still open after it was read");
     return entries;
 }
 

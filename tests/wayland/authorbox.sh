@@ -34,7 +34,8 @@ parse_options kubik=kubik snapshot=snapshot find=finder cover=cover -- "$@"
 [[ -x $kubik && -x $snapshot && -x $finder && -x $cover ]] ||
   { echo "authorbox.sh: --kubik, --snapshot, --find and --cover must name programs" >&2; exit 2; }
 
-need_tools Xvfb xdpyinfo xdotool weston weston-screenshooter weston-info
+need_tools Xvfb xdpyinfo xdotool weston weston-screenshooter
+need_wayland_info
 
 step_timeout_ms=5000
 start_timeout_ms=20000
@@ -121,10 +122,11 @@ client_x=$((ix - 88)) client_y=$((iy - 136))
 echo "ok: the main window's client area is at ($client_x, $client_y)"
 
 # The protocol: the box's toplevel, its parent, and its surface's commits.
+# (libwayland writes an object interface@id up to 1.22, interface#id after.)
 toplevel_of() { # the xdg_toplevel whose title is $1
   awk -v title="$1" '
-    function id(prefix) { match($0, prefix "@[0-9]+"); return substr($0, RSTART, RLENGTH) }
-    index($0, " -> xdg_toplevel@") && index($0, ".set_title(\"" title "\")") { t = id("xdg_toplevel") }
+    function id(prefix) { match($0, prefix "[@#][0-9]+"); return substr($0, RSTART, RLENGTH) }
+    / -> xdg_toplevel[@#][0-9]+\./ && index($0, ".set_title(\"" title "\")") { t = id("xdg_toplevel") }
     END { print t }' "$work/kubik.log"
 }
 main=$(toplevel_of 'Кубик')
@@ -149,8 +151,8 @@ echo "ok: the box is on the screen over the main window, hiding $covered of its 
 
 # Idle with the box open: hardly a commit on its surface.
 surface=$(awk -v t="$box" '
-  / -> xdg_wm_base@[0-9]+\.get_xdg_surface\(/ { x = $0; sub(/.*new id /, "", x); sub(/,.*/, "", x); s = $0; sub(/.*, /, "", s); sub(/\).*/, "", s); of[x] = s }
-  / -> xdg_surface@[0-9]+\.get_toplevel\(/ { x = $0; sub(/.*-> /, "", x); sub(/\.get_toplevel.*/, "", x); tl = $0; sub(/.*new id /, "", tl); sub(/\).*/, "", tl); if (tl == t) print of[x] }
+  / -> xdg_wm_base[@#][0-9]+\.get_xdg_surface\(/ { x = $0; sub(/.*new id /, "", x); sub(/,.*/, "", x); s = $0; sub(/.*, /, "", s); sub(/\).*/, "", s); of[x] = s }
+  / -> xdg_surface[@#][0-9]+\.get_toplevel\(/ { x = $0; sub(/.*-> /, "", x); sub(/\.get_toplevel.*/, "", x); tl = $0; sub(/.*new id /, "", tl); sub(/\).*/, "", tl); if (tl == t) print of[x] }
 ' "$work/kubik.log")
 [[ -n $surface ]] || fail "no surface found for $box"
 commits() { grep -cF " -> $surface.commit()" "$work/kubik.log"; }

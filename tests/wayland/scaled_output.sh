@@ -23,7 +23,8 @@ kubik='' snapshot='' finder=''
 parse_options kubik=kubik snapshot=snapshot find=finder -- "$@"
 [[ -x $kubik && -x $snapshot && -x $finder ]] || { echo "scaled_output.sh: --kubik, --snapshot and --find must name programs" >&2; exit 2; }
 
-need_tools weston weston-info Xvfb xdpyinfo xdotool xwininfo import identify
+need_tools weston Xvfb xdpyinfo xdotool xwininfo import identify
+need_wayland_info
 
 scale=2 density=192 img_w=787 img_h=571
 # An emulated build (arm64 under QEMU) runs every program here, the picture

@@ -25,7 +25,7 @@ parse_options kubik=kubik snapshot=snapshot find=finder desktop-entries=desktop_
 
 need_tool weston weston
 need_tool weston-screenshooter weston
-need_tool weston-info weston
+need_wayland_info
 
 start_timeout_ms=20000 # a cold start of a sanitizer build on a busy machine
 
@@ -63,15 +63,16 @@ kubik_pid=$!
 
 # Reads the client's protocol log: the toplevel titled Кубик, then a
 # buffer attached to its surface and committed. Prints the surface and the
-# toplevel's app_id.
+# toplevel's app_id. (libwayland writes an object interface@id up to 1.22,
+# interface#id from 1.23 on.)
 first_commit() {
   awk '
-    function id(prefix) { match($0, prefix "@[0-9]+"); return substr($0, RSTART, RLENGTH) }
-    / -> xdg_wm_base@[0-9]+\.get_xdg_surface\(/ { x = id("xdg_surface"); sub(/.*, /, ""); sub(/\).*/, ""); surface[x] = $0 }
-    / -> xdg_surface@[0-9]+\.get_toplevel\(/ { x = id("xdg_surface"); sub(/.*new id /, ""); sub(/\).*/, ""); toplevel[$0] = surface[x] }
-    / -> xdg_toplevel@[0-9]+\.set_app_id\(/ { t = id("xdg_toplevel"); sub(/.*set_app_id\("/, ""); sub(/"\).*/, ""); app[t] = $0 }
-    / -> xdg_toplevel@[0-9]+\.set_title\("Кубик"\)/ { main_toplevel = id("xdg_toplevel"); main = toplevel[main_toplevel] }
-    main != "" && index($0, " -> " main ".attach(wl_buffer@") { attached = 1 }
+    function id(prefix) { match($0, prefix "[@#][0-9]+"); return substr($0, RSTART, RLENGTH) }
+    / -> xdg_wm_base[@#][0-9]+\.get_xdg_surface\(/ { x = id("xdg_surface"); sub(/.*, /, ""); sub(/\).*/, ""); surface[x] = $0 }
+    / -> xdg_surface[@#][0-9]+\.get_toplevel\(/ { x = id("xdg_surface"); sub(/.*new id /, ""); sub(/\).*/, ""); toplevel[$0] = surface[x] }
+    / -> xdg_toplevel[@#][0-9]+\.set_app_id\(/ { t = id("xdg_toplevel"); sub(/.*set_app_id\("/, ""); sub(/"\).*/, ""); app[t] = $0 }
+    / -> xdg_toplevel[@#][0-9]+\.set_title\("Кубик"\)/ { main_toplevel = id("xdg_toplevel"); main = toplevel[main_toplevel] }
+    main != "" && index($0, " -> " main ".attach(wl_buffer") { attached = 1 }
     attached && index($0, " -> " main ".commit()") { print main, app[main_toplevel]; exit 0 }
 ' "$work/kubik.log"
 }

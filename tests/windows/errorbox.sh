@@ -105,7 +105,7 @@ picture_or_box() {
     return 0
   fi
   grab "$img_x" "$img_y" "$img_w" "$img_h" "$work/after-box.ppm" &&
-    [[ $(compare -metric AE "$work/$1.ppm" "$work/after-box.ppm" null: 2>&1) == 0 ]]
+    [[ $(differing_pixels "$work/$1.ppm" "$work/after-box.ppm" null:) == 0 ]]
 }
 
 # A second box would hold the window (it is modal): keys would not reach

@@ -61,7 +61,7 @@ expect_picture() {
   while :; do
     kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
     if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
-      ae=$(compare -metric AE "$work/$state.ppm" "$shot" "$diff" 2>&1)
+      ae=$(differing_pixels "$work/$state.ppm" "$shot" "$diff")
       if [[ $ae == 0 ]]; then
         echo "ok: $what"
         return 0

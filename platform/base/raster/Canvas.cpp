@@ -29,15 +29,16 @@ std::uint32_t CanvasPixel(TColor Color)
 }
 
 // Paints columns Left..Right-1 of rows Top..Bottom-1 (non-empty), the
-// outer ring in Outline and the rest in Fill, clipped to the bitmap. One
-// pass, row by row: the frame clear is the largest thing drawn per frame.
+// outer ring in Outline and the rest in Fill, where they fall inside
+// Within (a part of the bitmap). One pass, row by row: the frame clear is
+// the largest thing drawn per frame.
 void PaintRectangle(TBitmap& Bitmap, std::int64_t Left, std::int64_t Top, std::int64_t Right,
-                    std::int64_t Bottom, std::uint32_t Fill, std::uint32_t Outline)
+                    std::int64_t Bottom, std::uint32_t Fill, std::uint32_t Outline, const TRect& Within)
 {
-    const std::int64_t x0 = std::max<std::int64_t>(Left, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(Right, Bitmap.Width());
-    const std::int64_t y0 = std::max<std::int64_t>(Top, 0);
-    const std::int64_t y1 = std::min<std::int64_t>(Bottom, Bitmap.Height());
+    const std::int64_t x0 = std::max<std::int64_t>(Left, Within.Left);
+    const std::int64_t x1 = std::min<std::int64_t>(Right, Within.Right);
+    const std::int64_t y0 = std::max<std::int64_t>(Top, Within.Top);
+    const std::int64_t y1 = std::min<std::int64_t>(Bottom, Within.Bottom);
     if (x0 >= x1 || y0 >= y1)
         return;
     if (x0 == 0 && y0 == 0 && x1 == Bitmap.Width() && y1 == Bitmap.Height() && Left == 0 && Top == 0 &&
@@ -109,14 +110,17 @@ void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom)
         std::swap(Top, Bottom);
     TRect changed;
     if (Right > Left && Bottom > Top) {
-        PaintRectangle(FBitmap, Left, Top, Right, Bottom, fill, outline);
         const TRect area{Left, Top, Right, Bottom};
         const std::uint64_t colours = (static_cast<std::uint64_t>(fill) << 32) | outline;
         const bool whole = Left <= 0 && Top <= 0 && Right >= FBitmap.Width() && Bottom >= FBitmap.Height();
-        // Repeating the last whole clear rewrites every pixel with the value
-        // it already had, except where something was drawn since.
-        changed = FKnown && whole && area == FClear && colours == FClearColours ? FInk
-                                                                                : Clip(Left, Top, Right, Bottom, FBitmap);
+        // Repeating the last whole clear would rewrite every pixel with the
+        // value it already has, except where something was drawn since: only
+        // that part is painted (a bar change draws a few lines on a picture
+        // many times their size).
+        const bool repeated = FKnown && whole && area == FClear && colours == FClearColours;
+        changed = repeated ? FInk : Clip(Left, Top, Right, Bottom, FBitmap);
+        PaintRectangle(FBitmap, Left, Top, Right, Bottom, fill, outline,
+                       repeated ? FInk : TRect{0, 0, FBitmap.Width(), FBitmap.Height()});
         FKnown = whole;
         FClear = area;
         FClearColours = colours;

@@ -99,10 +99,11 @@ void RasterLine(TBitmap& Bitmap, int X1, int Y1, int X2, int Y2, std::uint32_t P
     if (first >= last)
         return;
 
-    // Exact Bresenham state at the first visible pixel, as if walked from i = 0.
+    // Exact Bresenham state at the first visible pixel, as if walked from
+    // i = 0. A line that starts on the picture needs no division: h < M.
     const uint64_t numerator = static_cast<uint64_t>(first) * slope.m + slope.h;
-    const int64_t r = static_cast<int64_t>(numerator / slope.M);
-    uint64_t error = numerator % slope.M;
+    const int64_t r = first == 0 ? 0 : static_cast<int64_t>(numerator / slope.M);
+    uint64_t error = first == 0 ? numerator : numerator % slope.M;
 
     const int64_t major = major0 + majorSign * first;
     const int64_t minor = minor0 + minorSign * r;

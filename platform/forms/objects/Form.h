@@ -55,6 +55,7 @@ public:
     // The native window, for backends and their tests.
     TFormPeer& Peer() const { return *FPeer; }
     TFormPeer& ParentPeer() const override { return *FPeer; }
+    bool FontSettled() const override { return !Loading(); }
 
     // The stored properties a layout may give the form.
     static const TPropertyTable& Properties();

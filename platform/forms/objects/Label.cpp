@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/forms/objects/Label.h"
 
+#include "platform/forms/objects/ControlParent.h"
 #include "platform/forms/objects/WidgetSet.h"
 
 #include <cctype>
@@ -51,5 +52,9 @@ void TLabel::NameFocusControl()
 
 void TLabel::AdjustSize(int& AWidth, int& AHeight)
 {
+    // Measured before its form's font is settled, the caption would be
+    // shaped in a font the window never shows; the form lays it out again.
+    if (const auto* parent = dynamic_cast<const TControlParent*>(Owner()); parent && !parent->FontSettled())
+        return;
     Text().Measure(FCaption, AWidth, AHeight);
 }

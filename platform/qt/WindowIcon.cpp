@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "platform/qt/WindowIcon.h"
+
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Touched by the decoder until it is joined, and by the GUI thread after.
+std::vector<QImage> Bitmaps;
+
+// A program may end by exit() before any window is shown: the decoder is
+// waited for then too, never left running.
+std::jthread Decoder;
+
+} // namespace
+
+void StartDecodingWindowIcon()
+{
+    if (Decoder.joinable())
+        return;
+    Decoder = std::jthread([] {
+        for (QDirIterator bitmaps(QStringLiteral(":/kubik/icon"), {QStringLiteral("*.png")}, QDir::Files,
+                                  QDirIterator::Subdirectories);
+             bitmaps.hasNext();) {
+            // A pixmap holds its image premultiplied: converted here, the GUI
+            // thread only wraps it.
+            if (QImage image(bitmaps.next()); !image.isNull())
+                Bitmaps.push_back(std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    });
+}
+
+void FinishDecodingWindowIcon()
+{
+    if (Decoder.joinable())
+        Decoder.join();
+}
+
+void InstallWindowIcon()
+{
+    FinishDecodingWindowIcon();
+    if (Bitmaps.empty())
+        return;
+    // Pixmaps only on the GUI thread.
+    QIcon icon;
+    for (QImage& image : Bitmaps)
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    Bitmaps.clear();
+    QGuiApplication::setWindowIcon(icon);
+}
+
+void StopDecodingWindowIcon()
+{
+    FinishDecodingWindowIcon();
+    Bitmaps.clear();
+}
