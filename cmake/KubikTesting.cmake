@@ -51,10 +51,15 @@ function(kubik_test_kind kind)
   set_property(GLOBAL APPEND PROPERTY KUBIK_KINDED_TESTS ${ARGN})
   set_property(TEST ${ARGN} APPEND PROPERTY LABELS ${kind})
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT KUBIK_TIMEOUT_SCALE=${KUBIK_TIMEOUT_SCALE})
-  # Tells the session scripts that our programs run under a user-mode
-  # emulator (tests/support/session.sh); wine is no emulator of that kind.
+  # Under a user-mode emulator our programs use no MIT-SHM on X: Qt's xcb
+  # plugin passes a shared memory segment's descriptor over the X
+  # connection, which qemu-s390x mangles, and the server then drops the
+  # connection (error 7, "FD passing"). Without it Qt sends the pixels in
+  # the requests themselves, and the pictures on the screen are the same;
+  # the X server keeps the extension for weston's X11 backend, which needs
+  # it. (Wine is no emulator of that kind.)
   if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT KUBIK_BACKEND STREQUAL "win32")
-    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT KUBIK_EMULATED=1)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT QT_XCB_NO_MITSHM=1)
   endif()
   set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds})
   # Under wine every test wants the build tree's prefix template, made once
@@ -94,12 +99,6 @@ function(kubik_add_test name)
   cmake_parse_arguments(T "GUI" "KIND" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE kubik_options Qt6::Test ${T_LIBS})
-  # From Qt 6.7 on, the QTRY_ macros narrow a std::chrono count to int in
-  # the code that uses them, which -Wconversion then blames on the test.
-  # (On the sources, as a target's own options come before kubik_options'.)
-  if(Qt6Test_VERSION VERSION_GREATER_EQUAL 6.7)
-    set_property(SOURCE ${T_SOURCES} APPEND PROPERTY COMPILE_OPTIONS -Wno-conversion)
-  endif()
   add_test(NAME ${name} COMMAND ${name})
   set(env "QT_ENABLE_HIGHDPI_SCALING=0")
   if(T_GUI)

@@ -25,19 +25,9 @@ differing_pixels() {
 # start_private_xvfb FIRST LAST LOG [XVFB_ARGS...]: starts Xvfb on the first
 # free display in :FIRST..:LAST, waits until it answers, exports DISPLAY and
 # sets xvfb_pid. Returns 1 when no display could be had.
-#
-# When our programs run under a user-mode emulator (KUBIK_EMULATED, set by
-# the build), the server offers no MIT-SHM: Qt's xcb plugin passes a shared
-# memory segment's descriptor over the X connection, which qemu-s390x
-# mangles, and the server then drops the connection (error 7, "FD
-# passing"). Without the extension Qt sends the pixels in the requests
-# themselves, and the pictures on the screen are the same. A script whose
-# server only the build machine's own programs use (weston's X11 backend,
-# which needs the extension) sets native_x_clients=1 to keep it.
 start_private_xvfb() {
   local first=$1 last=$2 log=$3 d deadline
   shift 3
-  [[ -z ${KUBIK_EMULATED:-} || ${native_x_clients:-0} == 1 ]] || set -- "$@" -extension MIT-SHM
   for d in $(seq "$first" "$last"); do
     [[ -e /tmp/.X$d-lock || -e /tmp/.X11-unix/X$d ]] && continue
     Xvfb ":$d" -noreset "$@" -nolisten tcp >"$log" 2>&1 &

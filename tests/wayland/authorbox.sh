@@ -52,8 +52,6 @@ export HOME=$work
 socket=kubik-wayland-box-$$
 unset WAYLAND_DISPLAY WAYLAND_SOCKET QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR
 
-# Only weston connects to this X server.
-native_x_clients=1
 start_private_xvfb 90 120 "$work/xvfb.log" -screen 0 1024x768x24 ||
   fail "no free display in :90..:120, or Xvfb does not start (last log: $work/xvfb.log)"
 # --debug opens the screenshooter to any client.

@@ -44,8 +44,6 @@ snap_sized s30_x5 --size 30 --distance 200 --x 5
 
 # --- the compositor ----------------------------------------------------------------
 
-# Only weston connects to this X server.
-native_x_clients=1
 start_private_xvfb 90 160 "$work/xvfb.log" -screen 0 2200x1700x24 || skip_unless_ci "no free display, or Xvfb does not start"
 private_runtime_dir
 socket=kubik-wayland-scale-$$
