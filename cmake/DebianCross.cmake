@@ -5,8 +5,23 @@
 # rcc, uic) are the build machine's, from qt6-base-dev-tools.
 #
 # Set KUBIK_TRIPLET (the multiarch triplet) and KUBIK_GNU_TRIPLET (the
-# compiler's prefix) before including this.
+# compiler's prefix) before including this. A target whose libraries
+# cannot be installed beside the build machine's sets KUBIK_TARGET_ROOT
+# too: a root extracted by scripts/make-target-root.sh, which is then the
+# sysroot and the emulator's root instead of /.
 set(CMAKE_SYSTEM_NAME Linux)
+
+if(KUBIK_TARGET_ROOT)
+  if(NOT EXISTS ${KUBIK_TARGET_ROOT}/.kubik-target-root)
+    message(FATAL_ERROR "No target root in ${KUBIK_TARGET_ROOT}: make it with "
+      "scripts/make-target-root.sh ${KUBIK_TARGET_ROOT_ARGS} ${KUBIK_TARGET_ROOT} "
+      "(scripts/test-architectures.sh does)")
+  endif()
+  set(kubik_root ${KUBIK_TARGET_ROOT})
+  set(CMAKE_SYSROOT ${kubik_root})
+else()
+  set(kubik_root /)
+endif()
 
 set(CMAKE_C_COMPILER ${KUBIK_GNU_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${KUBIK_GNU_TRIPLET}-g++)
@@ -15,8 +30,8 @@ set(CMAKE_LIBRARY_ARCHITECTURE ${KUBIK_TRIPLET})
 # Packages and libraries only from the target's multiarch folders; programs
 # (the host tools) from the build machine.
 set(CMAKE_PREFIX_PATH /usr/lib/${KUBIK_TRIPLET}/cmake)
-set(Qt6_DIR /usr/lib/${KUBIK_TRIPLET}/cmake/Qt6)
-set(CMAKE_FIND_ROOT_PATH /)
+set(Qt6_DIR ${kubik_root}/usr/lib/${KUBIK_TRIPLET}/cmake/Qt6)
+set(CMAKE_FIND_ROOT_PATH ${kubik_root})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
@@ -28,12 +43,15 @@ set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${kubik_build_triplet}/cmake)
 
 # Set KUBIK_QEMU (the user-mode emulator) to run the tests through it. Its
-# root is / once the target's libraries are installed from multiarch, as
-# for a build with Qt; without them (a build without Qt, for a target
-# Debian 12 cannot install beside the build machine's) it is the cross
-# compiler's own copy of the C and C++ run-time libraries.
+# root is the target root where there is one, or / once the target's
+# libraries are installed from multiarch, as for a build with Qt; without
+# either (a build without Qt) it is the cross compiler's own copy of the C
+# and C++ run-time libraries.
 if(KUBIK_QEMU)
-  if(EXISTS /usr/lib/${KUBIK_TRIPLET}/libstdc++.so.6)
+  if(KUBIK_TARGET_ROOT)
+    set(KUBIK_EMULATOR_ROOT ${kubik_root})
+    set(KUBIK_EMULATOR_GCONV ${kubik_root}/usr/lib/${KUBIK_TRIPLET}/gconv)
+  elseif(EXISTS /usr/lib/${KUBIK_TRIPLET}/libstdc++.so.6)
     set(KUBIK_EMULATOR_ROOT /)
     set(KUBIK_EMULATOR_GCONV /usr/lib/${KUBIK_TRIPLET}/gconv)
   else()

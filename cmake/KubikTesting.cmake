@@ -51,6 +51,16 @@ function(kubik_test_kind kind)
   set_property(GLOBAL APPEND PROPERTY KUBIK_KINDED_TESTS ${ARGN})
   set_property(TEST ${ARGN} APPEND PROPERTY LABELS ${kind})
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT KUBIK_TIMEOUT_SCALE=${KUBIK_TIMEOUT_SCALE})
+  # Under a user-mode emulator our programs use no MIT-SHM on X: Qt's xcb
+  # plugin passes a shared memory segment's descriptor over the X
+  # connection, which qemu-s390x mangles, and the server then drops the
+  # connection (error 7, "FD passing"). Without it Qt sends the pixels in
+  # the requests themselves, and the pictures on the screen are the same;
+  # the X server keeps the extension for weston's X11 backend, which needs
+  # it. (Wine is no emulator of that kind.)
+  if(CMAKE_CROSSCOMPILING_EMULATOR AND NOT KUBIK_BACKEND STREQUAL "win32")
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT QT_XCB_NO_MITSHM=1)
+  endif()
   set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${seconds})
   # Under wine every test wants the build tree's prefix template, made once
   # by the test wine_prefix (tests/windows) before the first of them runs.

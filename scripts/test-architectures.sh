@@ -1,39 +1,65 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds and tests Kubik for the processors scripts/test.sh leaves out,
-# each under its user-mode QEMU:
+# each with Qt and under its user-mode QEMU:
 #
-#   armhf    32-bit ARM, hard float    with Qt (multiarch), the whole suite
-#   ppc64el  64-bit POWER, little end  with Qt (multiarch), the whole suite
-#   armel    32-bit ARM, soft float    no Qt
-#   s390x    IBM Z, big-endian         no Qt
+#   armhf    32-bit ARM, hard float    Qt from multiarch
+#   ppc64el  64-bit POWER, little end  Qt from multiarch
+#   armel    32-bit ARM, soft float    Qt from a bookworm target root
+#   s390x    IBM Z, big-endian         Qt from a bookworm target root
 #   riscv64  64-bit RISC-V             no Qt
 #
 # Debian 12 cannot install armel's or s390x's libraries beside amd64's
-# (their libc6 lags the security archive's) and has no riscv64 at all, so
-# those three presets build with KUBIK_BACKEND=none: the plain layers, the
-# shared window classes and their tests (the exact pictures, the digests,
-# byte order, the window classes' rules), which is where one processor can
-# differ from another. The Qt backend itself is the same source on all.
+# (their libc6 lags the security archive's), so their Qt comes from a root
+# that scripts/make-target-root.sh extracts (build/roots/ARCH-bookworm,
+# kept for the next run). riscv64 has Qt only from Debian 13, whose Qt
+# 6.8 wants its code generators (moc, rcc, uic) at its own version, which
+# Debian 12's amd64 Qt 6.4 is not and Debian 13's amd64 ones, needing a
+# newer C library, cannot run here; so the riscv64 preset builds with
+# KUBIK_BACKEND=none: the plain layers, the shared window classes and their
+# tests (the exact pictures, the digests, byte order, the window classes'
+# rules), which is where one processor can differ from another.
 #
-#   scripts/test-architectures.sh            all five
-#   scripts/test-architectures.sh s390x ...  only those
+#   scripts/test-architectures.sh                     all five, whole suite
+#   scripts/test-architectures.sh s390x ...           only those
+#   scripts/test-architectures.sh --subset s390x ...  only the tests a
+#       processor can change most (below), for a run on CI's budget
 #
-# Installs what is missing first (cross compilers, QEMU, and for armhf and
-# ppc64el the dpkg architecture and its Qt); scripts/test.sh does not run
-# this, as emulating all five takes far longer than its budget.
+# Installs what is missing first (cross compilers, QEMU, mmdebstrap, for
+# armhf and ppc64el the dpkg architecture and its Qt); scripts/test.sh does
+# not run this, as emulating all five takes far longer than its budget.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 all=(armhf ppc64el armel s390x riscv64)
+subset=0
+if [[ ${1:-} == --subset ]]; then
+  subset=1
+  shift
+fi
 presets=("$@")
 ((${#presets[@]})) || presets=("${all[@]}")
+
+# The subset: the golden frames and the digests made on x86 (pictures,
+# integer arithmetic, the scroll bar's pixels), the tests that compare with
+# a second computation (trigonometry, rotation, whole frames, the line
+# raster against its reference, the code page against iconv), byte order
+# in the bitmap, the first frame offscreen, and one real window under
+# Xvfb with real input.
+# Only what they need is built: the test programs, and for the real window
+# the program, its snapshot, the closer and the icons it must show.
+subset_programs=(tst_goldenframes tst_softdigest tst_scrollbarlook tst_trigtables tst_rotation tst_cubeframe
+  tst_linedrawing tst_layoutreader tst_canvas tst_startup)
+subset_tests="^($(IFS='|'; echo "${subset_programs[*]}")|realwindow_input_96dpi)\$"
+subset_targets=("${subset_programs[@]}" kubik kubik_snapshot x11_close_window kubik_icons)
 
 declare -A compiler=(
   [armhf]=g++-arm-linux-gnueabihf [ppc64el]=g++-powerpc64le-linux-gnu
   [armel]=g++-arm-linux-gnueabi [s390x]=g++-s390x-linux-gnu [riscv64]=g++-riscv64-linux-gnu
 )
 with_qt=(armhf ppc64el)
+# The suite each target root is extracted from (see its toolchain file).
+declare -A root_suite=([armel]=bookworm [s390x]=bookworm)
 
 scripts/setup-debian.sh --test
 
@@ -44,6 +70,7 @@ qt_archs=()
 for preset in "${presets[@]}"; do
   [[ -n "${compiler[$preset]:-}" ]] || { echo "unknown preset $preset (one of: ${all[*]})" >&2; exit 2; }
   packages+=("${compiler[$preset]}")
+  [[ -z ${root_suite[$preset]:-} ]] || packages+=(mmdebstrap)
   for q in "${with_qt[@]}"; do
     if [[ "$q" == "$preset" ]]; then
       qt_archs+=("$preset")
@@ -75,17 +102,35 @@ for preset in "${presets[@]}"; do
   echo "== ${preset} =="
   start=$SECONDS
   log="build/${preset}-ctest.log"
+  built=''
   rm -f "${log}"
   status=passed
-  if cmake --preset "${preset}" >/dev/null && cmake --build --preset "${preset}" -j"${jobs}"; then
-    mkdir -p build
-    ctest --preset "${preset}" -j"${jobs}" 2>&1 | tee "${log}" || status=failed
+  filter=() targets=()
+  suite=${root_suite[$preset]:-}
+  if { [[ -z $suite ]] || scripts/make-target-root.sh "$preset" "$suite" "build/roots/$preset-$suite"; } &&
+    cmake --preset "${preset}" >/dev/null; then
+    if ((subset)); then
+      filter=(-R "$subset_tests")
+      # A build without Qt has only some of them.
+      known=$(cmake --build "build/${preset}" --target help)
+      targets=(--target)
+      for target in "${subset_targets[@]}"; do
+        if grep -qx "\.\.\. $target" <<<"$known"; then targets+=("$target"); fi
+      done
+    fi
+    if cmake --build --preset "${preset}" -j"${jobs}" "${targets[@]}"; then
+      built=$((SECONDS - start))
+      ctest --preset "${preset}" -j"${jobs}" "${filter[@]}" 2>&1 | tee "${log}" || status=failed
+    else
+      status="failed to build"
+    fi
   else
-    status="failed to build"
+    status="failed to configure"
   fi
   [[ "$status" == passed ]] || failed=1
   summary=$(grep -E 'tests passed' "${log}" 2>/dev/null || true)
-  results+=("${preset}: ${status}, ${summary:-no tests run} ($((SECONDS - start)) s)")
+  skipped=$(grep -c '(Skipped)$' "${log}" 2>/dev/null || true)
+  results+=("${preset}: ${status}, ${summary:-no tests run}, ${skipped:-0} skipped ($((SECONDS - start)) s, of which build ${built:-?} s)")
 done
 printf '%s\n' "== architectures ==" "${results[@]}"
 exit "$failed"

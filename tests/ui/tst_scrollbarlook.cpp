@@ -20,8 +20,7 @@
 #include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <QFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -29,6 +28,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -149,16 +149,19 @@ const TFineBars& FineBars()
     static const TFineBars bars = [] {
         TFineBars result;
         QTemporaryDir dir;
-        QProcess grabber;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_ENABLE_HIGHDPI_SCALING", "0");
-        env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=") + KUBIK_FINE_SCREEN);
-        grabber.setProcessEnvironment(env);
-        grabber.setProcessChannelMode(QProcess::MergedChannels);
-        grabber.start(KUBIK_BAR_STATES, {dir.path()});
-        if (!grabber.waitForFinished(60000) || grabber.exitStatus() != QProcess::NormalExit ||
-            grabber.exitCode() != 0) {
-            result.Error = "bar_states failed: " + QString::fromLocal8Bit(grabber.readAll());
+        // Through std::system, not QProcess: under a user-mode emulator this
+        // test is emulated too, and QEMU refuses the clone with a pidfd that
+        // QProcess starts a child with (EINVAL), while the C library's own
+        // spawn is one it can do.
+        const QString log = dir.filePath("log");
+        const QString command =
+            QString("QT_ENABLE_HIGHDPI_SCALING=0 QT_QPA_PLATFORM='offscreen:configfile=%1' '%2' '%3' >'%4' 2>&1")
+                .arg(QString::fromUtf8(KUBIK_FINE_SCREEN), QString::fromUtf8(KUBIK_BAR_STATES), dir.path(), log);
+        const int status = std::system(command.toLocal8Bit().constData());
+        if (status != 0) {
+            QFile output(log);
+            (void)output.open(QIODevice::ReadOnly);
+            result.Error = QString("bar_states failed (status %1): ").arg(status) + QString::fromLocal8Bit(output.readAll());
             return result;
         }
         for (std::size_t i = 0; i < std::size(AllBarStates); ++i)
