@@ -26,8 +26,8 @@
 #       processor can change most (below), for a run on CI's budget
 #
 # Installs what is missing first (cross compilers, QEMU, mmdebstrap, for
-# armhf and ppc64el the dpkg architecture and its Qt); scripts/test.sh does
-# not run this, as emulating all five takes far longer than its budget.
+# armhf and ppc64el the dpkg architecture and its Qt); scripts/test.sh runs
+# it last: all five whole, or on CI one a day with its subset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
