@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // x11_frame_probe: starts a program, times how long until its first frame is
 // on screen, reads its resident memory then, and optionally times real keys
-// (XTest) until the picture changes. Prints one JSON object.
+// (XTest) until the picture changes, with the CPU time the program's threads
+// ran per key (key_cpu_us: press, paint and release; a thread that ends
+// during the keys takes its share with it). Prints one JSON object.
 //
 //   x11_frame_probe --area X,Y,W,H --expect frame|white [--keys N]
 //                   [--watch X,Y,W,H] [--setup "KEYS"]
@@ -49,6 +51,7 @@
 #include <list>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -263,7 +266,8 @@ long long CpuNs(pid_t Pid)
 {
     const std::string tasks = "/proc/" + std::to_string(Pid) + "/task/";
     long long total = 0;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, std::filesystem::directory_options::skip_permission_denied)) {
+    std::error_code failed; // a process that is gone has spent nothing more
+    for (const auto& task : std::filesystem::directory_iterator(tasks, failed)) {
         std::ifstream stat(task.path() / "schedstat");
         long long ns = 0;
         if (stat >> ns)
