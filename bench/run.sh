@@ -167,6 +167,7 @@ def su(what, key, target=None):
 su("start to first frame / minimal window", "start_ratio", ("<=", 1.1))
 su("resident memory above minimal window, MiB", "rss_extra_mib", ("<=", 3.0))
 su("key to changed frame / minimal window", "key_ratio", ("<=", 1.1))
+su("CPU per key / minimal window", "key_cpu_ratio")
 if windows:
     rows.append(("wine: start to first frame / minimal Win32 window", windows.get("start_ratio"), ("<=", 1.1)))
     rows.append(("wine: key to changed frame / minimal Win32 window", windows.get("key_ratio"), None))

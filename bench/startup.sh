@@ -3,7 +3,8 @@
 # Start-up, memory and key latency of Kubik against the plainest Qt window
 # (minimal_window), both on a private Xvfb at 96 dpi, timed by
 # x11_frame_probe: from exec until the first frame is on screen, VmRSS at
-# that moment, and from a real key (XTEST) until the picture changes.
+# that moment, from a real key (XTEST) until the picture changes, and the
+# CPU time each program spends on a key.
 #
 #   startup.sh --kubik PATH --minimal PATH --probe PATH
 #              [--runs N] [--keys N] [--json OUT]
@@ -93,6 +94,8 @@ def starts(rows):
     return [r["start_ms"] for r in rows if r["keys_asked"] == 0]
 def rss(rows):
     return [r["rss_kib"] for r in rows if r["keys_asked"] == 0]
+def key_cpu(rows):
+    return [r["key_cpu_us"] for r in rows if r["keys_asked"] > 0]
 def latencies(rows):
     return [x for r in rows for x in r["key_ms"]][:keys]
 missed = sum(r["keys_missed"] for r in k + m)
@@ -101,17 +104,21 @@ result = {
     "kubik_start_ms": med(starts(k)), "minimal_start_ms": med(starts(m)),
     "kubik_rss_mib": med(rss(k)) / 1024, "minimal_rss_mib": med(rss(m)) / 1024,
     "kubik_key_ms": med(latencies(k)), "minimal_key_ms": med(latencies(m)),
+    "kubik_key_cpu_us": med(key_cpu(k)), "minimal_key_cpu_us": med(key_cpu(m)),
     "runs": runs, "keys": len(latencies(k)), "keys_missed": missed,
 }
 result["start_ratio"] = result["kubik_start_ms"] / result["minimal_start_ms"]
 result["rss_extra_mib"] = result["kubik_rss_mib"] - result["minimal_rss_mib"]
 result["key_ratio"] = result["kubik_key_ms"] / result["minimal_key_ms"]
+result["key_cpu_ratio"] = result["kubik_key_cpu_us"] / result["minimal_key_cpu_us"]
 print(f"start to first frame  kubik {result['kubik_start_ms']:7.1f} ms  minimal {result['minimal_start_ms']:7.1f} ms  "
       f"ratio {result['start_ratio']:.3f}  (median of {runs})")
 print(f"resident memory       kubik {result['kubik_rss_mib']:7.1f} MiB minimal {result['minimal_rss_mib']:7.1f} MiB "
       f"extra {result['rss_extra_mib']:.2f} MiB")
 print(f"key to changed frame  kubik {result['kubik_key_ms']:7.2f} ms  minimal {result['minimal_key_ms']:7.2f} ms  "
       f"ratio {result['key_ratio']:.3f}  (median of {result['keys']} keys, {missed} missed)")
+print(f"CPU per key           kubik {result['kubik_key_cpu_us']:7.0f} us  minimal {result['minimal_key_cpu_us']:7.0f} us  "
+      f"ratio {result['key_cpu_ratio']:.3f}  (press and release, all threads)")
 if out:
     with open(out, "w") as f:
         json.dump(result, f, indent=1)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // x11_frame_probe: starts a program, times how long until its first frame is
 // on screen, reads its resident memory then, and optionally times real keys
-// (XTest) until the picture changes. Prints one JSON object.
+// (XTest) until the picture changes, with the CPU time the program's threads
+// ran per key (key_cpu_us: press, paint and release; a thread that ends
+// during the keys takes its share with it). Prints one JSON object.
 //
 //   x11_frame_probe --area X,Y,W,H --expect frame|white [--keys N]
 //                   [--watch X,Y,W,H] [--setup "KEYS"]
@@ -44,10 +46,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <list>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -256,6 +260,22 @@ bool Matches(const std::vector<std::uint32_t>& P, const TArea& A, bool Frame)
            at(r - 1, 1) == 0xFFFFFFu && at(1, b - 1) == 0xFFFFFFu && at(r - 1, b - 1) == 0xFFFFFFu;
 }
 
+// The CPU time all of Pid's threads have run, in nanoseconds (the
+// scheduler's own count, finer than the clock ticks of /proc/PID/stat).
+long long CpuNs(pid_t Pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(Pid) + "/task/";
+    long long total = 0;
+    std::error_code failed; // a process that is gone has spent nothing more
+    for (const auto& task : std::filesystem::directory_iterator(tasks, failed)) {
+        std::ifstream stat(task.path() / "schedstat");
+        long long ns = 0;
+        if (stat >> ns)
+            total += ns;
+    }
+    return total;
+}
+
 long ResidentKiB(pid_t Pid)
 {
     std::ifstream status("/proc/" + std::to_string(Pid) + "/status");
@@ -396,6 +416,7 @@ int main(int argc, char** argv)
 
     std::vector<double> latencies;
     int missed = 0;
+    double keyCpuUs = 0; // the program's CPU time per timed key
     if (keys > 0) {
         // No window manager gives the focus; the program needs a moment to
         // take it before keys reach its focused control.
@@ -426,6 +447,8 @@ int main(int argc, char** argv)
         Pause(500000);
         std::vector<std::uint32_t> before, now;
         const KeyCode codes[2] = {XKeysymToKeycode(probe.Dpy, XK_Right), XKeysymToKeycode(probe.Dpy, XK_Left)};
+        const pid_t worker = owner > 0 ? owner : probe.Child;
+        const long long cpuBefore = CpuNs(worker);
         for (int n = 0; n < keys; ++n) {
             if (!probe.Grab(watch, before))
                 Fail("cannot read the screen");
@@ -449,12 +472,15 @@ int main(int argc, char** argv)
                 ++missed;
             Pause(40000 + 1000 * (n % 7)); // no fixed rhythm to lock onto
         }
+        // The pauses are idle for both programs, so what the program ran in
+        // them is what the keys cost it, press and release.
+        keyCpuUs = static_cast<double>(CpuNs(worker) - cpuBefore) / 1000.0 / keys;
     }
     stop();
 
     std::printf("{\"start_ms\": %.3f, \"rss_kib\": %ld, \"grab_ms\": %.4f, \"shm\": %s, \"keys_asked\": %d, "
-                "\"keys_missed\": %d, \"key_ms\": [",
-                startMs, rss, probe.GrabMs / static_cast<double>(std::max(1L, probe.Grabs)), probe.UseShm ? "true" : "false", keys, missed);
+                "\"keys_missed\": %d, \"key_cpu_us\": %.1f, \"key_ms\": [",
+                startMs, rss, probe.GrabMs / static_cast<double>(std::max(1L, probe.Grabs)), probe.UseShm ? "true" : "false", keys, missed, keyCpuUs);
     for (std::size_t n = 0; n < latencies.size(); ++n)
         std::printf("%s%.3f", n ? ", " : "", latencies[n]);
     std::printf("]}\n");
