@@ -5,6 +5,7 @@
 #include "platform/qt/QtPeerMakers.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
@@ -56,7 +57,8 @@ protected:
             const TShaped& shaped = Shaped(text());
             QPainter painter(this); // the background is already filled
             painter.setPen(palette().color(foregroundRole()));
-            shaped.Layout.draw(&painter, QPointF(0, shaped.Shift));
+            for (const QGlyphRun& run : shaped.Runs)
+                painter.drawGlyphRun(QPointF(0, shaped.Shift), run);
         });
     }
 
@@ -73,6 +75,7 @@ private:
     struct TShaped {
         QString Text;
         QTextLayout Layout;
+        QList<QGlyphRun> Runs; // the layout's glyphs, drawn without laying it out again
         qreal Shift = 0;
         int Advance = 0;
     };
@@ -105,6 +108,7 @@ private:
         // own, which a fallback font in the text could make taller.
         shaped->Shift = line.isValid() ? fontMetrics().ascent() - line.ascent() : 0;
         shaped->Advance = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
+        shaped->Runs = layout.glyphRuns();
         FShaped.insert(FShaped.begin(), std::move(shaped));
         return *FShaped.front();
     }
