@@ -80,12 +80,12 @@ protected:
         FPaintedThumb = thumb;
     }
 
-    // A new position moves only the thumb, unless a held trough follows it:
-    // the rest of the bar repaints the pixels it already shows.
+    // A new position changes only the pixels between the old thumb and the
+    // new one: a held trough ends at the thumb, so it grows or shrinks by
+    // that span too. The rest of the bar would repaint what it shows.
     void sliderChange(SliderChange Change) override
     {
-        if (Change != SliderValueChange || FPaintedThumb.isNull() ||
-            (FPointerOnHeld && (FHeld == QStyle::SC_ScrollBarSubPage || FHeld == QStyle::SC_ScrollBarAddPage))) {
+        if (Change != SliderValueChange || FPaintedThumb.isNull()) {
             QScrollBar::sliderChange(Change);
             return;
         }
