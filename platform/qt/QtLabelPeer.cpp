@@ -5,11 +5,15 @@
 #include "platform/qt/QtPeerMakers.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,63 +21,104 @@ namespace {
 // baseline. The text is shaped once per caption, for its width and its
 // glyphs both: QLabel's own paint lays it out again through a full text
 // layout, and even a plain drawText shapes it again on every repaint,
-// which on a bar change costs more than the rest of the label's work.
+// which on a bar change costs more than the rest of the label's work. The
+// last few captions stay shaped, so a value stepped back and forth (the
+// arrow keys on a bar) is neither shaped nor measured again.
 class TLabelWidget : public QLabel {
 public:
     using QLabel::QLabel;
 
     // The caption's advance in this widget's font, as QFontMetrics gives it,
     // keeping the laid-out text for the paint.
-    int Advance(const QString& Text)
+    int Advance(const QString& Text) { return Shaped(Text).Advance; }
+
+    // The text height of the font at Ratio times its size, as the layout's
+    // own rule measures it; kept until the font or the ratio changes.
+    int TextHeight(double Ratio)
     {
-        if (!FShaped || Text != FText) {
-            FText = Text;
-            FLayout.setText(Text);
-            FLayout.setFont(font());
-            QTextOption option;
-            option.setWrapMode(QTextOption::NoWrap);
-            FLayout.setTextOption(option);
-            FLayout.beginLayout();
-            QTextLine line = FLayout.createLine();
-            if (line.isValid())
-                line.setLineWidth(LineWidth);
-            FLayout.endLayout();
-            // drawText puts the font's ascent at the baseline; a line puts its
-            // own, which a fallback font in the text could make taller.
-            FShift = line.isValid() ? fontMetrics().ascent() - line.ascent() : 0;
-            FAdvance = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
-            FShaped = true;
+        if (FHeightRatio != Ratio) {
+            QFont device = font();
+            if (Ratio != 1) {
+                if (device.pixelSize() > 0)
+                    device.setPixelSize(static_cast<int>(std::lround(device.pixelSize() * Ratio)));
+                else
+                    device.setPointSizeF(device.pointSizeF() * Ratio);
+            }
+            FHeight = QFontMetrics(device).height();
+            FHeightRatio = Ratio;
         }
-        return FAdvance;
+        return FHeight;
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         Contain([this] {
-            if (!FShaped || FText != text())
-                Advance(text());
+            const TShaped& shaped = Shaped(text());
             QPainter painter(this); // the background is already filled
             painter.setPen(palette().color(foregroundRole()));
-            FLayout.draw(&painter, QPointF(0, FShift));
+            for (const QGlyphRun& run : shaped.Runs)
+                painter.drawGlyphRun(QPointF(0, shaped.Shift), run);
         });
     }
 
     void changeEvent(QEvent* Event) override
     {
-        if (Event->type() == QEvent::FontChange)
-            FShaped = false;
+        if (Event->type() == QEvent::FontChange) {
+            FShaped.clear();
+            FHeightRatio = 0;
+        }
         QLabel::changeEvent(Event);
     }
 
 private:
+    struct TShaped {
+        QString Text;
+        QTextLayout Layout;
+        QList<QGlyphRun> Runs; // the layout's glyphs, drawn without laying it out again
+        qreal Shift = 0;
+        int Advance = 0;
+    };
+
+    // The caption shaped in the current font, most recent first.
+    const TShaped& Shaped(const QString& Text)
+    {
+        for (auto it = FShaped.begin(); it != FShaped.end(); ++it)
+            if ((*it)->Text == Text) {
+                if (it != FShaped.begin())
+                    std::rotate(FShaped.begin(), it, it + 1);
+                return *FShaped.front();
+            }
+        if (FShaped.size() == Kept)
+            FShaped.pop_back();
+        auto shaped = std::make_unique<TShaped>();
+        shaped->Text = Text;
+        QTextLayout& layout = shaped->Layout;
+        layout.setText(Text);
+        layout.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid())
+            line.setLineWidth(LineWidth);
+        layout.endLayout();
+        // drawText puts the font's ascent at the baseline; a line puts its
+        // own, which a fallback font in the text could make taller.
+        shaped->Shift = line.isValid() ? fontMetrics().ascent() - line.ascent() : 0;
+        shaped->Advance = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
+        shaped->Runs = layout.glyphRuns();
+        FShaped.insert(FShaped.begin(), std::move(shaped));
+        return *FShaped.front();
+    }
+
     // Wider than any caption; the line must not wrap.
     static constexpr qreal LineWidth = 1e7;
-    bool FShaped = false;
-    QString FText;
-    QTextLayout FLayout;
-    qreal FShift = 0;
-    int FAdvance = 0;
+    static constexpr std::size_t Kept = 4;
+    std::vector<std::unique_ptr<TShaped>> FShaped;
+    double FHeightRatio = 0; // 0: no height kept
+    int FHeight = 0;
 };
 
 
@@ -107,16 +152,7 @@ public:
         const double ratio = DeviceRatioOf(Widget());
         const int advance = Label()->Advance(QString::fromStdString(Caption));
         Width = static_cast<int>(std::lround(advance * ratio));
-        // The height is the text height of the font at its device size, as the
-        // layout's own rule measures it.
-        QFont device = Widget()->font();
-        if (ratio != 1) {
-            if (device.pixelSize() > 0)
-                device.setPixelSize(static_cast<int>(std::lround(device.pixelSize() * ratio)));
-            else
-                device.setPointSizeF(device.pointSizeF() * ratio);
-        }
-        Height = QFontMetrics(device).height();
+        Height = Label()->TextHeight(ratio);
     }
 
     void SetFocusControl(TControlPeer* Control, const std::string& Name) override

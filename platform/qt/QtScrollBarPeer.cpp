@@ -77,6 +77,23 @@ protected:
                                     down == QStyle::SC_ScrollBarSlider};
         QPainter painter(this);
         painter.drawImage(0, 0, FPainter.Paint(state));
+        FPaintedThumb = thumb;
+    }
+
+    // A new position changes only the pixels between the old thumb and the
+    // new one: a held trough ends at the thumb, so it grows or shrinks by
+    // that span too. The rest of the bar would repaint what it shows.
+    void sliderChange(SliderChange Change) override
+    {
+        if (Change != SliderValueChange || FPaintedThumb.isNull()) {
+            QScrollBar::sliderChange(Change);
+            return;
+        }
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        // One logical pixel more each side, for a fractional device ratio's rounding.
+        update(FPaintedThumb.united(thumb).adjusted(-1, -1, 1, 1));
     }
 
     // The part under Point, found as the style places the parts; the thumb
@@ -212,6 +229,7 @@ private:
     int FSilenced = 0;
     QStyle::SubControl FHeld = QStyle::SC_None;
     bool FPointerOnHeld = false;
+    QRect FPaintedThumb; // where the last paint put the thumb
     TScrollBarPainter FPainter;
 };
 

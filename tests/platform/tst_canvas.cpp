@@ -375,8 +375,9 @@ TEST_CASE("repeatedClearReportsOnlyWhatWasDrawnOver")
 // Check that every whole clear, the repeated ones that paint only what was
 // drawn over included, leaves the whole frame: the ring in the pen and the
 // inside in the brush, whatever a long random mix drew before it (lines far
-// off and near, partial rectangles, the other colour pair, writes behind the
-// canvas's back).
+// off and near, bursts of more lines than the canvas keeps a record of,
+// partial rectangles, other colour pairs, a clear larger than the bitmap
+// whose ring lies outside it, writes behind the canvas's back).
 TEST_CASE("repeatedClearLeavesTheWholeFrame")
 {
     const int width = 61, height = 43;
@@ -387,36 +388,55 @@ TEST_CASE("repeatedClearLeavesTheWholeFrame")
         return random() % 4 == 0 ? static_cast<int>(random() % 20000) - 10000
                                  : static_cast<int>(random() % (Extent + 20)) - 10;
     };
-    int clears = 0, small = 0;
+    auto line = [&] {
+        canvas.MoveTo(coordinate(width), coordinate(height));
+        canvas.LineTo(coordinate(width), coordinate(height));
+    };
+    int clears = 0, small = 0, linesSinceClear = 0, overflowed = 0;
     for (int step = 0; step < 20000; ++step) {
         const unsigned kind = random() % 16;
         if (kind < 4) {
             const TColor brush = kind == 3 ? BrushColour : clWhite;
+            const TColor pen = random() % 8 == 0 ? TColor{0x0000FF} : clBlack;
+            // Mostly the bitmap's own box; now and then one past it, ring unseen.
+            const int margin = random() % 8 == 0 ? 1 : 0;
+            const TRect area{-margin, -margin, width + margin, height + margin};
             canvas.Brush.Color = brush;
-            canvas.Rectangle(0, 0, width, height);
+            canvas.Pen.Color = pen;
+            canvas.Rectangle(area.Left, area.Top, area.Right, area.Bottom);
             ++clears;
             const TRect r = canvas.ChangedRect();
-            small += r.Right - r.Left < width || r.Bottom - r.Top < height;
+            const bool isSmall = r.Right - r.Left < width || r.Bottom - r.Top < height;
+            small += isSmall;
+            overflowed += linesSinceClear > 64;
+            linesSinceClear = 0;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
-                    const bool ring = x == 0 || x == width - 1 || y == 0 || y == height - 1;
-                    if (bitmap.Pixel(x, y) != (ring ? Black : PixelOf(brush)))
+                    const bool ring = x == area.Left || x == area.Right - 1 || y == area.Top || y == area.Bottom - 1;
+                    if (bitmap.Pixel(x, y) != PixelOf(ring ? pen : brush))
                         FAIL("step " << step << ": pixel (" << x << ", " << y << ") is wrong after a clear"
                                      << Ascii(bitmap));
                 }
+            canvas.Pen.Color = random() % 2 ? clBlack : TColor{0xFF0000};
         } else if (kind == 4) {
             canvas.Rectangle(coordinate(width), coordinate(height), coordinate(width), coordinate(height));
         } else if (kind == 5) {
             canvas.BitmapForWriting().SetPixel(static_cast<int>(random() % width), static_cast<int>(random() % height),
                                                Dirty);
+        } else if (kind == 6 && random() % 4 == 0) {
+            const int n = static_cast<int>(random() % 100);
+            for (int i = 0; i < n; ++i)
+                line();
+            linesSinceClear += n;
         } else {
-            canvas.MoveTo(coordinate(width), coordinate(height));
-            canvas.LineTo(coordinate(width), coordinate(height));
+            line();
+            ++linesSinceClear;
         }
     }
-    // Both kinds of clear were met many times.
+    // Every kind of clear was met many times.
     CHECK(small > 100);
     CHECK(clears - small > 100);
+    CHECK(overflowed > 20);
 }
 
 // Check that a write through the escape hatch makes the next repeated clear

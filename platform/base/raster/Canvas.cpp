@@ -119,12 +119,24 @@ void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom)
         // many times their size).
         const bool repeated = FKnown && whole && area == FClear && colours == FClearColours;
         changed = repeated ? FInk : Clip(Left, Top, Right, Bottom, FBitmap);
-        PaintRectangle(FBitmap, Left, Top, Right, Bottom, fill, outline,
-                       repeated ? FInk : TRect{0, 0, FBitmap.Width(), FBitmap.Height()});
-        FKnown = whole;
-        FClear = area;
-        FClearColours = colours;
-        FInk = {};
+        if (repeated && FDrawnCount <= MaxDrawn)
+            Unpaint(fill, outline);
+        else
+            PaintRectangle(FBitmap, Left, Top, Right, Bottom, fill, outline,
+                           repeated ? FInk : TRect{0, 0, FBitmap.Width(), FBitmap.Height()});
+        // A smaller rectangle over a known clear is ink, like a line.
+        if (whole)
+            FDrawnCount = 0;
+        else if (!changed.Empty())
+            Record(false, changed);
+        FKnown = whole || FKnown;
+        if (whole) {
+            FClear = area;
+            FClearColours = colours;
+            FInk = {};
+        } else {
+            FInk = Unite(FInk, changed);
+        }
     }
     Changed(changed);
 }
@@ -144,8 +156,46 @@ void TCanvas::LineTo(int X, int Y)
             : Clip(std::min(FPenPos.X, X), std::min(FPenPos.Y, Y), std::int64_t{std::max(FPenPos.X, X)} + 1,
                    std::int64_t{std::max(FPenPos.Y, Y)} + 1, FBitmap);
     FInk = Unite(FInk, changed);
+    if (!changed.Empty())
+        Record(true, {FPenPos.X, FPenPos.Y, X, Y});
     FPenPos = {X, Y};
     Changed(changed);
+}
+
+void TCanvas::Record(bool Line, TRect At)
+{
+    if (FDrawnCount < MaxDrawn)
+        FDrawn[static_cast<std::size_t>(FDrawnCount)] = {Line, At};
+    FDrawnCount = std::min(FDrawnCount + 1, MaxDrawn + 1);
+}
+
+// Gives back to the last clear's values every pixel drawn since (all of
+// them inside FInk): a line is drawn again in the fill, which leaves the
+// pixels it crossed on the clear's outline ring wrong until the ring's part
+// inside FInk is painted again.
+void TCanvas::Unpaint(std::uint32_t Fill, std::uint32_t Outline)
+{
+    bool lines = false;
+    for (int i = 0; i < FDrawnCount; ++i) {
+        const TDrawn& d = FDrawn[static_cast<std::size_t>(i)];
+        if (d.Line) {
+            RasterLine(FBitmap, d.At.Left, d.At.Top, d.At.Right, d.At.Bottom, Fill);
+            lines = true;
+        } else {
+            PaintRectangle(FBitmap, FClear.Left, FClear.Top, FClear.Right, FClear.Bottom, Fill, Outline, d.At);
+        }
+    }
+    if (!lines)
+        return;
+    const TRect ring[4] = {{FInk.Left, FClear.Top, FInk.Right, FClear.Top + 1},
+                           {FInk.Left, FClear.Bottom - 1, FInk.Right, FClear.Bottom},
+                           {FClear.Left, FInk.Top, FClear.Left + 1, FInk.Bottom},
+                           {FClear.Right - 1, FInk.Top, FClear.Right, FInk.Bottom}};
+    for (const TRect& side : ring) {
+        const TRect within{std::max(side.Left, FInk.Left), std::max(side.Top, FInk.Top),
+                           std::min(side.Right, FInk.Right), std::min(side.Bottom, FInk.Bottom)};
+        PaintRectangle(FBitmap, FClear.Left, FClear.Top, FClear.Right, FClear.Bottom, Fill, Outline, within);
+    }
 }
 
 void TCanvas::Changed(TRect Rect)

@@ -4,6 +4,7 @@
 // (black, one pixel, solid, copy) for outlines and lines, a pen position.
 #include "platform/base/raster/Color.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -73,4 +74,17 @@ private:
     TRect FClear;
     std::uint64_t FClearColours = 0;
     TRect FInk;
+    // What was drawn since the last clear, so a repeated clear repaints
+    // exactly those pixels: each line by its ends (the raster paints the
+    // same pixels again), each smaller rectangle by its clipped area. Past
+    // MaxDrawn the clear falls back to all of FInk.
+    struct TDrawn {
+        bool Line;
+        TRect At; // a line's ends in Left/Top and Right/Bottom
+    };
+    static constexpr int MaxDrawn = 64;
+    std::array<TDrawn, MaxDrawn> FDrawn{};
+    int FDrawnCount = 0;
+    void Record(bool Line, TRect At);
+    void Unpaint(std::uint32_t Fill, std::uint32_t Outline);
 };
