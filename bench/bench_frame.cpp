@@ -215,8 +215,14 @@ void FrameOverFill(benchmark::State& State, const std::vector<TView>& Views)
         const std::size_t k = static_cast<std::size_t>(i) % Views.size();
         Apply(Views[k]);
         bench::TPair one;
+        // The frame takes the bitmap through the canvas too: where the order
+        // flips, two frames run back to back, and the second would otherwise
+        // be timed repeating a known clear rather than doing all its work.
         one.Run(i / static_cast<benchmark::IterationCount>(Views.size()), [] { LiveBitmap().Fill(White); },
-                [] { DrawCube(CubeSize); });
+                [] {
+                    LiveBitmap();
+                    DrawCube(CubeSize);
+                });
         perView[k].Base += one.Base;
         perView[k].Work += one.Work;
         paired[k].push_back(one.Work / one.Base);
