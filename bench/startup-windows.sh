@@ -30,6 +30,8 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../tests/support/session.sh source-path=SCRIPTDIR
 . "$here/../tests/support/session.sh"
+# shellcheck source=probe_rounds.sh source-path=SCRIPTDIR
+. "$here/probe_rounds.sh"
 
 build='' probe='' wine_dir='' runs=20 keys=50 json=''
 parse_options build=build probe=probe wine-dir=wine_dir runs=runs keys=keys json=json -- "$@"
@@ -112,21 +114,8 @@ probe_one() { # NAME EXPECT PROGRAM [probe options...]
 kubik_run() { probe_one kubik frame "$kubik" "$@"; }
 minimal_run() { probe_one minimal white "$minimal" "$@"; }
 
-# One untimed start each: the first start reads the program, wine's DLLs
-# and fonts from disk and starts wine's own services, which says nothing
-# about either program.
-probe_one warmup frame "$kubik"
-probe_one warmup white "$minimal"
-
-for ((r = 0; r < runs; r++)); do
-  if ((r % 2 == 0)); then kubik_run; minimal_run; else minimal_run; kubik_run; fi
-done
-# The keys in two rounds per program, alternating.
-half=$(((keys + 1) / 2))
-for ((r = 0; r < 2; r++)); do
-  kubik_run --keys "$half" --setup "$setup"
-  minimal_run --keys "$half" --setup "$setup"
-done
+# Under wine the untimed first start also starts wine's own services.
+probe_rounds
 
 python3 - "$work" "$runs" "$keys" "$json" <<'EOF'
 import json, statistics, sys

@@ -15,6 +15,8 @@
 set -uo pipefail
 # shellcheck source=../tests/support/session.sh source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/../tests/support/session.sh"
+# shellcheck source=probe_rounds.sh source-path=SCRIPTDIR
+. "$(dirname "${BASH_SOURCE[0]}")/probe_rounds.sh"
 
 kubik='' minimal='' probe='' runs=20 keys=50 json=''
 parse_options kubik=kubik minimal=minimal probe=probe runs=runs keys=keys json=json -- "$@"
@@ -69,20 +71,7 @@ probe_one() { # NAME EXPECT PROGRAM [probe options...]
 kubik_run() { probe_one kubik frame "$kubik" "$@"; }
 minimal_run() { probe_one minimal white "$minimal" "$@"; }
 
-# One untimed start each: the first start of a Qt program reads fonts and
-# libraries from disk, which says nothing about either program.
-probe_one warmup frame "$kubik"
-probe_one warmup white "$minimal"
-
-for ((r = 0; r < runs; r++)); do
-  if ((r % 2 == 0)); then kubik_run; minimal_run; else minimal_run; kubik_run; fi
-done
-# The keys in two rounds per program, alternating.
-half=$(((keys + 1) / 2))
-for ((r = 0; r < 2; r++)); do
-  kubik_run --keys "$half" --setup "$setup"
-  minimal_run --keys "$half" --setup "$setup"
-done
+probe_rounds
 
 python3 - "$work" "$runs" "$keys" "$json" <<'EOF'
 import json, statistics, sys
