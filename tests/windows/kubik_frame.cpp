@@ -14,6 +14,7 @@
 #include "platform/base/raster/Canvas.h"
 #include "platform/base/numbers/FpuPrecision.h"
 #include "render/Cube.h"
+#include "tests/support/BitmapViewport.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,19 +39,6 @@ int Number(const std::string& Text)
         Usage("'" + Text + "' is not a whole number from 0 to 100000");
     return static_cast<int>(value);
 }
-
-class TBitmapViewport final : public TViewport {
-public:
-    TBitmapViewport(int AWidth, int AHeight) : FBitmap(AWidth, AHeight), FCanvas(FBitmap) {}
-    Integer Width() const override { return FBitmap.Width(); }
-    Integer Height() const override { return FBitmap.Height(); }
-    TCanvas* Canvas() override { return &FCanvas; }
-    const TBitmap& Bitmap() const { return FBitmap; }
-
-private:
-    TBitmap FBitmap;
-    TCanvas FCanvas;
-};
 
 void SetState(const std::string& State)
 {
