@@ -96,30 +96,6 @@ snap() {
   done
 }
 
-# Grabs the client area's rectangle X Y W H into FILE.
-grab() {
-  import -window root -crop "$3x$4+$((win_x + $1))+$((win_y + $2))" +repage -depth 8 "$5" 2>>"$work/import.log"
-}
-
-# Polls the image area until it equals STATE.ppm, or fails after the limit.
-expect_picture() {
-  local state=$1 what=$2 limit=${3:-$step_timeout_ms}
-  local shot=$work/$state-screen.ppm diff=$work/$state-diff.png deadline=$(($(now_ms) + limit)) ae='no screenshot'
-  while :; do
-    kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
-    if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
-      ae=$(differing_pixels "$work/$state.ppm" "$shot" "$diff")
-      if [[ $ae == 0 ]]; then
-        echo "ok: $what"
-        return 0
-      fi
-    fi
-    (($(now_ms) >= deadline)) && break
-    sleep 0.1
-  done
-  fail "$what: after $((limit / 1000)) s the image area still differs from $state.ppm ($ae pixels differ; screen $shot, diff $diff)"
-}
-
 # The window's _NET_WM_ICON holds ARGB pictures, each as width, height and
 # pixels: one for each size the build draws, and the 64x64 one must be the
 # build's 64x64 PNG, pixel for pixel.

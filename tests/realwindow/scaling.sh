@@ -82,25 +82,6 @@ echo "main window at ($win_x, $win_y), ${win_w}x$win_h"
 [[ ${win_w}x$win_h == "${client_w}x$client_h" ]] || fail "the window is ${win_w}x$win_h, not ${client_w}x$client_h"
 timeout 5 xdotool windowfocus --sync "$main" || fail "the window did not take the focus"
 
-grab() { # X Y W H FILE, in the client area
-  import -window root -crop "$3x$4+$((win_x + $1))+$((win_y + $2))" +repage -depth 8 "$5" 2>>"$work/import.log"
-}
-
-# Polls the image area until it equals STATE.ppm.
-expect_picture() {
-  local state=$1 what=$2 limit=${3:-$step_timeout_ms} ae='no screenshot'
-  local shot=$work/$state-screen.ppm deadline=$(($(now_ms) + limit))
-  while :; do
-    kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
-    if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
-      ae=$(differing_pixels "$work/$state.ppm" "$shot" "$work/$state-diff.png")
-      [[ $ae == 0 ]] && { echo "ok: $what"; return 0; }
-    fi
-    (($(now_ms) < deadline)) || fail "$what: the image area differs from $state.ppm in $ae pixels (screen $shot)"
-    sleep 0.1
-  done
-}
-
 expect_picture start "first frame, pixel for pixel at ${img_w}x$img_h" "$start_timeout_ms"
 
 # The bitmap as the screen shows it: the box round its black outline, found

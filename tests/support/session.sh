@@ -248,3 +248,30 @@ close_main() {
   status=$?
   kubik_pid=''
 }
+
+# grab X Y W H FILE: rectangle X Y W H of the window's client area, whose
+# top left on the screen is $win_x $win_y, into FILE (PPM).
+grab() {
+  import -window root -crop "$3x$4+$((win_x + $1))+$((win_y + $2))" +repage -depth 8 "$5" 2>>"$work/import.log"
+}
+
+# expect_picture STATE WHAT [LIMIT_MS]: polls the image area ($img_x $img_y
+# $img_w $img_h in the client area) until it equals $work/STATE.ppm, while
+# $kubik_pid lives; fails after the limit ($step_timeout_ms by default).
+expect_picture() {
+  local state=$1 what=$2 limit=${3:-$step_timeout_ms}
+  local shot=$work/$state-screen.ppm diff=$work/$state-diff.png deadline=$(($(now_ms) + limit)) ae='no screenshot'
+  while :; do
+    kill -0 "$kubik_pid" 2>/dev/null || fail "$what: kubik has ended"
+    if grab "$img_x" "$img_y" "$img_w" "$img_h" "$shot"; then
+      ae=$(differing_pixels "$work/$state.ppm" "$shot" "$diff")
+      if [[ $ae == 0 ]]; then
+        echo "ok: $what"
+        return 0
+      fi
+    fi
+    (($(now_ms) >= deadline)) && break
+    sleep 0.1
+  done
+  fail "$what: after $((limit / 1000)) s the image area still differs from $state.ppm ($ae pixels differ; screen $shot, diff $diff)"
+}
