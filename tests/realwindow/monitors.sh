@@ -74,16 +74,8 @@ ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0 \
 kubik_pid=$!
 wait_main_window
 
-# The frame around the client area: left right top bottom (none without a
-# window manager).
-frame=(0 0 0 0)
-frame_known() {
-  local extents
-  extents=$(xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
-  [[ $extents =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]] || return 1
-  frame=("${BASH_REMATCH[@]:1}")
-}
-[[ $wm == none ]] || wait_for "$step_timeout_ms" frame_known || fail "openbox gives the window no _NET_FRAME_EXTENTS"
+# The frame around the client area (none without a window manager).
+read_frame_extents "$wm"
 
 # Waits until the window's client area is the one of DENSITY; sets win_x,
 # win_y (the frame's top left), win_w, win_h.

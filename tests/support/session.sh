@@ -275,3 +275,17 @@ expect_picture() {
   done
   fail "$what: after $((limit / 1000)) s the image area still differs from $state.ppm ($ae pixels differ; screen $shot, diff $diff)"
 }
+
+# read_frame_extents WM: sets frame to the main window's frame widths, left
+# right top bottom, as the window manager WM gives them (_NET_FRAME_EXTENTS);
+# 0 0 0 0 for WM "none". Fails the test when a window manager gives none.
+frame_known() {
+  local extents
+  extents=$(xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+  [[ $extents =~ =\ ([0-9]+),\ ([0-9]+),\ ([0-9]+),\ ([0-9]+) ]] || return 1
+  frame=("${BASH_REMATCH[@]:1}")
+}
+read_frame_extents() {
+  frame=(0 0 0 0)
+  [[ $1 == none ]] || wait_for "$step_timeout_ms" frame_known || fail "$1 gives the window no _NET_FRAME_EXTENTS"
+}
