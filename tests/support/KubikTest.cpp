@@ -11,7 +11,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -139,6 +141,21 @@ const TBitmap& Picture()
     if (!Form1 || !Form1->Image1->Bitmap())
         qFatal("Image1 has no picture");
     return *Form1->Image1->Bitmap();
+}
+
+QScreen* ScreenNamed(const QString& Name)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == Name)
+            return screen;
+    return nullptr;
+}
+
+void MoveOntoScreen(QScreen* Screen)
+{
+    QWidget* window = QtWindow(*Form1);
+    const QScreen* from = window->screen();
+    window->move(Screen->geometry().topLeft() + window->pos() - from->geometry().topLeft());
 }
 
 TBitmap FreshFrame()

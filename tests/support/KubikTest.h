@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QScreen;
 class TLabel;
 class TScrollBar;
 
@@ -26,6 +27,14 @@ void StopKubik();
 // and the label showing each value, found from the form's captions.
 TScrollBar* Bar(int Index);
 TLabel* ValueLabel(int Index);
+
+// The test platform's screen of that name (see screens.json), or null.
+QScreen* ScreenNamed(const QString& Name);
+// Moves the window onto Screen at the same place within it, as a user drags
+// it there. Only a move does this on every Qt: a bare QWindow::setScreen
+// lasts on Qt 6.11 only until the resize the new density makes, which puts
+// the window back on the screen that holds its frame.
+void MoveOntoScreen(QScreen* Screen);
 
 // Image1's bitmap; fails the test if the canvas was never used.
 const TBitmap& Picture();

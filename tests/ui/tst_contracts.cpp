@@ -17,7 +17,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -70,14 +69,6 @@ QString Description()
 {
     QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(QtWidget(*Form1->Image1));
     return picture ? picture->text(QAccessible::Description) : QStringLiteral("(no accessible picture)");
-}
-
-QScreen* ScreenNamed(const QString& Name)
-{
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->name() == Name)
-            return screen;
-    return nullptr;
 }
 
 } // namespace
@@ -244,11 +235,7 @@ void TestContracts::errorInAPlatformCallbackIsShownOnceAndTheWindowGoesOn()
             redraw(Sender, Old, New);
             throw Exception("callback failed");
         };
-        // Moved onto the denser screen, as a user moves it there. (A bare
-        // QWindow::setScreen is not enough: from Qt 6.11 on, the window's
-        // next resize, the one the new density makes, puts it back on the
-        // screen that holds its frame.)
-        QtWindow(*Form1)->move(dense->geometry().topLeft() + QtWindow(*Form1)->pos());
+        MoveOntoScreen(dense);
         KUBIK_TRY_COMPARE(Form1->PixelsPerInch(), 144);
         Form1->OnAfterMonitorDpiChanged = redraw;
     }

@@ -13,13 +13,11 @@
 #include "tests/support/TryChecks.h"
 #include "ui/Unit1.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
-#include <QWindow>
 
 #include <cmath>
 
@@ -37,17 +35,12 @@ private slots:
 
 namespace {
 
-QScreen* ScreenNamed(const QString& Name)
-{
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->name() == Name)
-            return screen;
-    qFatal("no screen named %s", qPrintable(Name));
-}
-
 void MoveTo(const QString& Name)
 {
-    QtWindow(*Form1)->windowHandle()->setScreen(ScreenNamed(Name));
+    QScreen* screen = ScreenNamed(Name);
+    if (!screen)
+        qFatal("no screen named %s", qPrintable(Name));
+    MoveOntoScreen(screen);
 }
 
 int Scaled(int Value, int TextHeight)

@@ -18,7 +18,6 @@
 #include "ui/Unit1.h"
 
 #include <QCryptographicHash>
-#include <QGuiApplication>
 #include <QImage>
 #include <QFile>
 #include <QScreen>
@@ -26,7 +25,6 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 #include <cstdlib>
 #include <iterator>
@@ -48,14 +46,6 @@ private slots:
 };
 
 namespace {
-
-QScreen* ScreenNamed(const QString& Name)
-{
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->name() == Name)
-            return screen;
-    qFatal("no screen named %s", qPrintable(Name));
-}
 
 // The bar the states are shown on: the size bar, which starts without focus.
 QScrollBar* Shown()
@@ -91,8 +81,10 @@ QByteArray Digest(TBarState State)
 
 void ShowOn(const QString& Screen)
 {
-    QtWindow(*Form1)->windowHandle()->setScreen(ScreenNamed(Screen));
-    KUBIK_TRY_COMPARE(Shown()->devicePixelRatioF(), ScreenNamed(Screen)->devicePixelRatio());
+    QScreen* screen = ScreenNamed(Screen);
+    QVERIFY2(screen, qPrintable(QStringLiteral("no screen named ") + Screen));
+    MoveOntoScreen(screen);
+    KUBIK_TRY_COMPARE(Shown()->devicePixelRatioF(), screen->devicePixelRatio());
     Bar(1)->SetFocus();
     KUBIK_TRY_VERIFY(!Shown()->hasFocus());
 }
