@@ -8,7 +8,9 @@
 # compiler's prefix) before including this. A target whose libraries
 # cannot be installed beside the build machine's sets KUBIK_TARGET_ROOT
 # too: a root extracted by scripts/make-target-root.sh, which is then the
-# sysroot and the emulator's root instead of /.
+# sysroot and the emulator's root instead of /. One whose root's Qt is
+# newer than the build machine's sets KUBIK_TARGET_ROOT_QT_TOOLS as well:
+# the code generators are then the root's, which run through the emulator.
 set(CMAKE_SYSTEM_NAME Linux)
 
 if(KUBIK_TARGET_ROOT)
