@@ -3,14 +3,15 @@
 # has no riscv64 packages, so Qt (6.8) comes from a target root of Debian
 # 13's (trixie) riscv64 packages, which
 #   scripts/make-target-root.sh riscv64 trixie build/roots/riscv64-trixie
-# extracts on a bare Debian 12 (scripts/test-architectures.sh does), with
-# no riscv64 program run but the code generators below. Tests run under
-# Debian 12's qemu-riscv64-static on that root, as armel's and s390x's:
-#  - Qt 6.8's code generators (moc, rcc, uic) must be of its own version,
-#    which Debian 12's amd64 ones (6.4) are not: the root's own riscv64
-#    programs serve, each behind a script the root script puts in its
-#    place that starts it through the emulator, so Qt's host tools are the
-#    root's (QT_HOST_PATH) and no binfmt handler is needed;
+# extracts on a bare Debian 12 without running any of its programs
+# (scripts/test-architectures.sh does). Tests run under Debian 12's
+# qemu-riscv64-static on that root, as armel's and s390x's:
+#  - Qt 6.8's CMake packages ask for code generators (moc, rcc, uic) of
+#    exactly their own version, which Debian 12's amd64 ones (6.4) are
+#    not: the root's own riscv64 programs serve, each behind a script that
+#    the root script puts in its place and that starts it through the
+#    emulator, so Qt's host tools are the root's (QT_HOST_PATH) and no
+#    binfmt handler is needed;
 #  - Debian 13's libraries need its newer C and C++ libraries, which
 #    DebianCross.cmake links before the cross compiler's own copies;
 #  - QEMU's -L translates the paths of open() and stat() into the root but

@@ -26,9 +26,9 @@
 #    programs) are each replaced by a small script that starts the program,
 #    kept beside it as .NAME.target, through the emulator on DIR, with no
 #    binfmt handler needed. A build against a Qt newer than the build
-#    machine's (riscv64's, from Debian 13, whose moc output Debian 12's moc
-#    cannot make) takes its generators from here; the others use the build
-#    machine's and never start these.
+#    machine's (riscv64's 6.8 from Debian 13, whose CMake packages ask for
+#    generators of exactly their own version) takes its generators from
+#    here; the others use the build machine's and never start these.
 # A root made with the same packages, architecture and suite is kept; the
 # stamp DIR/.kubik-target-root says what it was made with.
 set -euo pipefail
@@ -92,7 +92,7 @@ done
 
 # The C++ library's link-time name, beside the library.
 for lib in "$dir"/usr/lib/*/libstdc++.so.6; do
-  [[ -e $lib ]] && ln -sfn libstdc++.so.6 "${lib%.6}"
+  if [[ -e $lib ]]; then ln -sfn libstdc++.so.6 "${lib%.6}"; fi
 done
 
 # The code generators, each behind a script that finds DIR from its own
