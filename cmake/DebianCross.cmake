@@ -8,7 +8,9 @@
 # compiler's prefix) before including this. A target whose libraries
 # cannot be installed beside the build machine's sets KUBIK_TARGET_ROOT
 # too: a root extracted by scripts/make-target-root.sh, which is then the
-# sysroot and the emulator's root instead of /.
+# sysroot and the emulator's root instead of /. One whose root's Qt is
+# newer than the build machine's sets KUBIK_TARGET_ROOT_QT_TOOLS as well:
+# the code generators are then the root's, which run through the emulator.
 set(CMAKE_SYSTEM_NAME Linux)
 
 if(KUBIK_TARGET_ROOT)
@@ -19,6 +21,13 @@ if(KUBIK_TARGET_ROOT)
   endif()
   set(kubik_root ${KUBIK_TARGET_ROOT})
   set(CMAKE_SYSROOT ${kubik_root})
+  # The root's C and C++ libraries before the cross compiler's own copies,
+  # which are older than those of a later release's root (riscv64's, from
+  # Debian 13, whose Qt needs its newer ones) and the same as a Debian 12
+  # root's.
+  foreach(kind EXE SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-L${kubik_root}/usr/lib/${KUBIK_TRIPLET}")
+  endforeach()
 else()
   set(kubik_root /)
 endif()
@@ -39,8 +48,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
   OUTPUT_VARIABLE kubik_build_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${kubik_build_triplet}/cmake)
+if(KUBIK_TARGET_ROOT_QT_TOOLS)
+  set(QT_HOST_PATH ${kubik_root}/usr)
+  set(QT_HOST_PATH_CMAKE_DIR ${kubik_root}/usr/lib/${KUBIK_TRIPLET}/cmake)
+else()
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${kubik_build_triplet}/cmake)
+endif()
 
 # Set KUBIK_QEMU (the user-mode emulator) to run the tests through it. Its
 # root is the target root where there is one, or / once the target's
@@ -60,5 +74,6 @@ if(KUBIK_QEMU)
     # converters (gconv modules) for iconv.
     set(KUBIK_EMULATOR_GCONV "")
   endif()
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KUBIK_QEMU} -L ${KUBIK_EMULATOR_ROOT})
+  # KUBIK_QEMU_ARGS: more of the emulator's options, as -E NAME=VALUE.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${KUBIK_QEMU} -L ${KUBIK_EMULATOR_ROOT} ${KUBIK_QEMU_ARGS})
 endif()

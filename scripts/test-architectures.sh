@@ -7,18 +7,17 @@
 #   ppc64el  64-bit POWER, little end  Qt from multiarch
 #   armel    32-bit ARM, soft float    Qt from a bookworm target root
 #   s390x    IBM Z, big-endian         Qt from a bookworm target root
-#   riscv64  64-bit RISC-V             no Qt
+#   riscv64  64-bit RISC-V             Qt from a trixie target root
 #
 # Debian 12 cannot install armel's or s390x's libraries beside amd64's
 # (their libc6 lags the security archive's), so their Qt comes from a root
 # that scripts/make-target-root.sh extracts (build/roots/ARCH-bookworm,
-# kept for the next run). riscv64 has Qt only from Debian 13, whose Qt
-# 6.8 wants its code generators (moc, rcc, uic) at its own version, which
-# Debian 12's amd64 Qt 6.4 is not and Debian 13's amd64 ones, needing a
-# newer C library, cannot run here; so the riscv64 preset builds with
-# KUBIK_BACKEND=none: the plain layers, the shared window classes and their
-# tests (the exact pictures, the digests, byte order, the window classes'
-# rules), which is where one processor can differ from another.
+# kept for the next run). Debian 12 has no riscv64 packages at all, so
+# riscv64's Qt comes from a root of Debian 13's (build/roots/riscv64-trixie):
+# its Qt 6.8 wants code generators (moc, rcc, uic) of its own version,
+# which are the root's own riscv64 programs run through the emulator, and
+# the program links against the root's C and C++ libraries, newer than the
+# cross compiler's (see cmake/toolchain-riscv64.cmake).
 #
 #   scripts/test-architectures.sh                     all five, whole suite
 #   scripts/test-architectures.sh s390x ...           only those
@@ -59,7 +58,7 @@ declare -A compiler=(
 )
 with_qt=(armhf ppc64el)
 # The suite each target root is extracted from (see its toolchain file).
-declare -A root_suite=([armel]=bookworm [s390x]=bookworm)
+declare -A root_suite=([armel]=bookworm [s390x]=bookworm [riscv64]=trixie)
 
 scripts/setup-debian.sh --test
 
@@ -111,12 +110,7 @@ for preset in "${presets[@]}"; do
     cmake --preset "${preset}" >/dev/null; then
     if ((subset)); then
       filter=(-R "$subset_tests")
-      # A build without Qt has only some of them.
-      known=$(cmake --build "build/${preset}" --target help)
-      targets=(--target)
-      for target in "${subset_targets[@]}"; do
-        if grep -qx "\.\.\. $target" <<<"$known"; then targets+=("$target"); fi
-      done
+      targets=(--target "${subset_targets[@]}")
     fi
     if cmake --build --preset "${preset}" -j"${jobs}" "${targets[@]}"; then
       built=$((SECONDS - start))
