@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -72,6 +74,25 @@ QImage PaintedOver(QWidget* Widget, QRgb Marker, qreal Ratio = 1)
     image.fill(Marker);
     Widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     return image;
+}
+
+// The application's style, with thumbs never shorter than 60 pixels.
+QStyle* LongThumbStyle()
+{
+    class TLongThumb : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
+        {
+            return Metric == PM_ScrollBarSliderMin ? 60 : QProxyStyle::pixelMetric(Metric, Option, Widget);
+        }
+    };
+    static TLongThumb* style = [] {
+        auto* made = new TLongThumb(QApplication::style()->name());
+        made->setParent(qApp); // outlives every bar given it
+        return made;
+    }();
+    return style;
 }
 
 } // namespace
@@ -281,6 +302,9 @@ void TestRepaint::barsRedrawWhatTheyKeep_data()
     QTest::newRow("disabled") << "disabled";
     QTest::newRow("thumb moved") << "position";
     QTest::newRow("focus lost") << "focus";
+    // Where the style puts the parts is kept per position, too.
+    QTest::newRow("new range, same position") << "range";
+    QTest::newRow("new style metrics, same size") << "style";
 }
 
 void TestRepaint::barsRedrawWhatTheyKeep()
@@ -319,6 +343,11 @@ void TestRepaint::barsRedrawWhatTheyKeep()
         both([](QWidget* w) { w->resize(w->width() - 57, w->height() + 6); });
     } else if (change == "disabled") {
         both([](QWidget* w) { w->setEnabled(false); });
+    } else if (change == "range") {
+        for (TScrollBar* b : {bar, fresh.get()})
+            b->SetParams(90, 0, 120);
+    } else if (change == "style") {
+        both([](QWidget* w) { w->setStyle(LongThumbStyle()); });
     }
     Settle();
     const QImage got = PaintedOver(ours, qRgb(255, 0, 255));
