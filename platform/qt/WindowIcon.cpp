@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <thread>
@@ -30,9 +31,14 @@ void StartDecodingWindowIcon()
         for (QDirIterator bitmaps(QStringLiteral(":/kubik/icon"), {QStringLiteral("*.png")}, QDir::Files,
                                   QDirIterator::Subdirectories);
              bitmaps.hasNext();) {
+            // Read as the PNGs they are: a reader left to find the format
+            // itself loads every image format plugin there is (and their
+            // libraries, kept for the program's life) to ask each first.
+            QImageReader reader(bitmaps.next(), "png");
+            reader.setAutoDetectImageFormat(false);
             // A pixmap holds its image premultiplied: converted here, the GUI
             // thread only wraps it.
-            if (QImage image(bitmaps.next()); !image.isNull())
+            if (QImage image = reader.read(); !image.isNull())
                 Bitmaps.push_back(std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
     });
