@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The label's peer: one line of text, shaped once per caption.
 #include "platform/forms/errors/ErrorNet.h"
+#include "platform/qt/PaintCopy.h"
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtPeerMakers.h"
 
@@ -8,6 +9,7 @@
 #include <QGlyphRun>
 #include <QLabel>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTransform>
@@ -53,10 +55,19 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* Event) override
     {
-        Contain([this] {
+        Contain([this, Event] {
             TShaped& shaped = Shaped(text());
+            // Straight into the window's pixels where they are whole device
+            // pixels; that is also where a painter would copy the picture.
+            QPoint offset;
+            if (QPaintDevice* target = redirected(&offset)) {
+                const qreal ratio = target->devicePixelRatio();
+                if (ratio >= 1 && ratio == std::floor(ratio) &&
+                    CopyIntoPaintTarget(target, offset, Event->region(), Picture(shaped, ratio), ratio, QPoint(0, 0)))
+                    return;
+            }
             QPainter painter(this);
             // The picture's glyphs fall as they do where the label stands
             // only where it stands on whole device pixels, at a whole ratio

@@ -3,13 +3,16 @@
 // keys as the platform's bars take them.
 #include "platform/forms/errors/ErrorNet.h"
 #include "platform/forms/objects/ScrollBar.h"
+#include "platform/qt/PaintCopy.h"
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
 #include "platform/qt/ScrollBarPainter.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -44,14 +47,14 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* Event) override
     {
-        Contain([this] { Paint(); });
+        Contain([this, Event] { Paint(Event->region()); });
     }
 
     // A flat bar: the same parts where the style places them, so the mouse
     // finds them where it always did, shown in one copy.
-    void Paint()
+    void Paint(const QRegion& Region)
     {
         const TParts& parts = Parts();
         // Qt 6.4 marks the held part only inside its own paintEvent, never
@@ -73,9 +76,12 @@ protected:
                                     down == QStyle::SC_ScrollBarSubLine,
                                     down == QStyle::SC_ScrollBarAddLine,
                                     down == QStyle::SC_ScrollBarSlider};
-        QPainter painter(this);
-        painter.drawImage(0, 0, FPainter.Paint(state));
+        const QImage& pixels = FPainter.Paint(state);
         FPaintedThumb = parts.Thumb;
+        QPoint offset;
+        QPaintDevice* target = redirected(&offset);
+        if (!CopyIntoPaintTarget(target, offset, Region, pixels, state.Ratio, QPoint(0, 0)))
+            QPainter(this).drawImage(0, 0, pixels);
     }
 
     // A new position changes only the pixels between the old thumb and the
