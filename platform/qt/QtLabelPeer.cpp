@@ -134,7 +134,6 @@ private:
         return Shaped.Picture;
     }
 
-
     struct TShaped {
         QString Text;
         QTextLayout Layout;
