@@ -3,6 +3,7 @@
 // repainting only what a frame changed.
 #include "platform/base/raster/Bitmap.h"
 #include "platform/forms/errors/ErrorNet.h"
+#include "platform/qt/PaintCopy.h"
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtPeerMakers.h"
 
@@ -101,6 +102,14 @@ private:
             FRatio = ratio;
             update();
         }
+        // Whole device pixels of the window's image: the parts are copied
+        // straight in.
+        const QPointF origin = FOrigin * ratio;
+        const QPoint at = origin.toPoint();
+        QPoint offset;
+        QPaintDevice* target = redirected(&offset);
+        if (origin == QPointF(at) && CopyIntoPaintTarget(target, offset, Event.region(), view, ratio, at))
+            return;
         view.setDevicePixelRatio(ratio);
         QPainter painter(this);
         // Only the parts that changed: a frame usually changes little. Each

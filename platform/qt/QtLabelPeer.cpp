@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The label's peer: one line of text, shaped once per caption.
 #include "platform/forms/errors/ErrorNet.h"
+#include "platform/qt/PaintCopy.h"
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtPeerMakers.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -51,14 +55,35 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* Event) override
     {
-        Contain([this] {
-            const TShaped& shaped = Shaped(text());
-            QPainter painter(this); // the background is already filled
-            painter.setPen(palette().color(foregroundRole()));
-            for (const QGlyphRun& run : shaped.Runs)
-                painter.drawGlyphRun(QPointF(0, shaped.Shift), run);
+        Contain([this, Event] {
+            TShaped& shaped = Shaped(text());
+            // Straight into the window's pixels where they are whole device
+            // pixels; that is also where a painter would copy the picture.
+            QPoint offset;
+            if (QPaintDevice* target = redirected(&offset)) {
+                const qreal ratio = target->devicePixelRatio();
+                if (ratio >= 1 && ratio == std::floor(ratio) &&
+                    CopyIntoPaintTarget(target, offset, Event->region(), Picture(shaped, ratio), ratio, QPoint(0, 0)))
+                    return;
+            }
+            QPainter painter(this);
+            // The picture's glyphs fall as they do where the label stands
+            // only where it stands on whole device pixels, at a whole ratio
+            // (that of what it is painted into, a screen or an image);
+            // elsewhere it draws them where it stands.
+            const QTransform placed = painter.deviceTransform();
+            const qreal ratio = placed.m11();
+            const bool whole = placed.type() <= QTransform::TxScale && placed.m22() == ratio && ratio >= 1 &&
+                               ratio == std::floor(ratio) && placed.dx() == std::floor(placed.dx()) &&
+                               placed.dy() == std::floor(placed.dy());
+            if (!whole) {
+                painter.fillRect(rect(), palette().brush(backgroundRole()));
+                DrawText(painter, shaped);
+                return;
+            }
+            painter.drawImage(0, 0, Picture(shaped, ratio));
         });
     }
 
@@ -72,16 +97,55 @@ protected:
     }
 
 private:
+    struct TShaped;
+
+    void DrawText(QPainter& Painter, const TShaped& Shaped) const
+    {
+        Painter.setPen(palette().color(foregroundRole()));
+        for (const QGlyphRun& run : Shaped.Runs)
+            Painter.drawGlyphRun(QPointF(0, Shaped.Shift), run);
+    }
+
+    // Everything a caption's picture shows besides its text and font.
+    struct TLook {
+        QSize Size;
+        qreal Ratio = 0;
+        QBrush Background;
+        QColor Ink;
+        bool operator==(const TLook&) const = default;
+    };
+
+    // The whole label with Shaped's caption, background and all, as a
+    // paint draws it. A new caption (or the last one again) is then one
+    // copy of its pixels, where drawing its glyphs over a filled background
+    // costs more than the rest of the label's paint; each is drawn again
+    // when the label's size, ratio or colours change (a new font drops it).
+    const QImage& Picture(TShaped& Shaped, qreal Ratio) const
+    {
+        const TLook look{size(), Ratio, palette().brush(backgroundRole()), palette().color(foregroundRole())};
+        if (Shaped.Look != look || Shaped.Picture.isNull()) {
+            Shaped.Look = look;
+            Shaped.Picture = QImage(size() * Ratio, QImage::Format_RGB32);
+            Shaped.Picture.setDevicePixelRatio(Ratio);
+            QPainter painter(&Shaped.Picture);
+            painter.fillRect(rect(), look.Background);
+            DrawText(painter, Shaped);
+        }
+        return Shaped.Picture;
+    }
+
     struct TShaped {
         QString Text;
         QTextLayout Layout;
         QList<QGlyphRun> Runs; // the layout's glyphs, drawn without laying it out again
         qreal Shift = 0;
         int Advance = 0;
+        TLook Look; // what Picture was drawn for
+        QImage Picture;
     };
 
     // The caption shaped in the current font, most recent first.
-    const TShaped& Shaped(const QString& Text)
+    TShaped& Shaped(const QString& Text)
     {
         for (auto it = FShaped.begin(); it != FShaped.end(); ++it)
             if ((*it)->Text == Text) {
@@ -130,8 +194,10 @@ public:
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setFocusPolicy(Qt::NoFocus);
-        // Opaque, so a new caption repaints the label and not the form beneath.
+        // Opaque, so a new caption repaints the label and not the form
+        // beneath; its paint fills its background itself.
         label->setAutoFillBackground(true);
+        label->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     void SetCaption(const std::string& Value) override { Label()->setText(QString::fromStdString(Value)); }

@@ -3,18 +3,24 @@
 // keys as the platform's bars take them.
 #include "platform/forms/errors/ErrorNet.h"
 #include "platform/forms/objects/ScrollBar.h"
+#include "platform/qt/PaintCopy.h"
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtPeer.h"
 #include "platform/qt/QtPeerMakers.h"
 #include "platform/qt/ScrollBarPainter.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -41,43 +47,41 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* Event) override
     {
-        Contain([this] { Paint(); });
+        Contain([this, Event] { Paint(Event->region()); });
     }
 
     // A flat bar: the same parts where the style places them, so the mouse
     // finds them where it always did, shown in one copy.
-    void Paint()
+    void Paint(const QRegion& Region)
     {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const auto part = [&](QStyle::SubControl Part) {
-            return style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, this);
-        };
+        const TParts& parts = Parts();
         // Qt 6.4 marks the held part only inside its own paintEvent, never
         // in the option we read, so the bar keeps the held part itself.
         const QStyle::SubControl down = FPointerOnHeld ? FHeld : QStyle::SC_None;
         const QSize logical = size();
-        const QRect sub = part(QStyle::SC_ScrollBarSubLine), add = part(QStyle::SC_ScrollBarAddLine),
-                    thumb = part(QStyle::SC_ScrollBarSlider);
-        const bool pageDown = down == QStyle::SC_ScrollBarSubPage || down == QStyle::SC_ScrollBarAddPage;
-        const QRect page = pageDown ? part(down) : QRect();
+        const QRect page = down == QStyle::SC_ScrollBarSubPage   ? parts.SubPage
+                           : down == QStyle::SC_ScrollBarAddPage ? parts.AddPage
+                                                                 : QRect();
         const TScrollBarState state{logical,
                                     devicePixelRatioF(),
                                     palette(),
                                     isEnabled(),
                                     hasFocus(),
-                                    sub,
-                                    add,
-                                    thumb,
+                                    parts.SubLine,
+                                    parts.AddLine,
+                                    parts.Thumb,
                                     page,
                                     down == QStyle::SC_ScrollBarSubLine,
                                     down == QStyle::SC_ScrollBarAddLine,
                                     down == QStyle::SC_ScrollBarSlider};
-        QPainter painter(this);
-        painter.drawImage(0, 0, FPainter.Paint(state));
-        FPaintedThumb = thumb;
+        const QImage& pixels = FPainter.Paint(state);
+        FPaintedThumb = parts.Thumb;
+        QPoint offset;
+        QPaintDevice* target = redirected(&offset);
+        if (!CopyIntoPaintTarget(target, offset, Region, pixels, state.Ratio, QPoint(0, 0)))
+            QPainter(this).drawImage(0, 0, pixels);
     }
 
     // A new position changes only the pixels between the old thumb and the
@@ -89,23 +93,19 @@ protected:
             QScrollBar::sliderChange(Change);
             return;
         }
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
         // One logical pixel more each side, for a fractional device ratio's rounding.
-        update(FPaintedThumb.united(thumb).adjusted(-1, -1, 1, 1));
+        update(FPaintedThumb.united(Parts().Thumb).adjusted(-1, -1, 1, 1));
     }
 
     // The part under Point, found as the style places the parts; the thumb
     // lies over the trough, the arrows at its ends.
-    QStyle::SubControl PartAt(const QPoint& Point) const
+    QStyle::SubControl PartAt(const QPoint& Point)
     {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
+        const TParts& parts = Parts();
         for (const QStyle::SubControl part : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
                                               QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarSubPage,
                                               QStyle::SC_ScrollBarAddPage})
-            if (style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this).contains(Point))
+            if (parts.Of(part).contains(Point))
                 return part;
         return QStyle::SC_None;
     }
@@ -145,7 +145,7 @@ protected:
                 return;
             }
         }
-        Hold(FHeld, style()->subControlRect(QStyle::CC_ScrollBar, &option, FHeld, this).contains(at));
+        Hold(FHeld, Parts().Of(FHeld).contains(at));
     }
 
     void mouseReleaseEvent(QMouseEvent* Event) override
@@ -177,6 +177,9 @@ protected:
         // change repaints the form beneath the bar as well.
         if (Event->type() == QEvent::Polish || Event->type() == QEvent::StyleChange)
             setAttribute(Qt::WA_OpaquePaintEvent);
+        // A new style, or new metrics of the same one, places the parts anew.
+        if (Event->type() == QEvent::StyleChange || Event->type() == QEvent::FontChange)
+            FPartsKept = 0;
         return handled;
     }
 
@@ -213,6 +216,63 @@ protected:
     }
 
 private:
+    // Where the style places the parts, in logical pixels.
+    struct TParts {
+        QRect SubLine, AddLine, Thumb, SubPage, AddPage;
+        QRect Of(QStyle::SubControl Part) const
+        {
+            switch (Part) {
+            case QStyle::SC_ScrollBarSubLine: return SubLine;
+            case QStyle::SC_ScrollBarAddLine: return AddLine;
+            case QStyle::SC_ScrollBarSlider: return Thumb;
+            case QStyle::SC_ScrollBarSubPage: return SubPage;
+            case QStyle::SC_ScrollBarAddPage: return AddPage;
+            default: return {};
+            }
+        }
+    };
+    // What the style reads from the option to place the parts.
+    struct TPartsKey {
+        QRect Rect;
+        int Minimum, Maximum, Position, PageStep;
+        Qt::Orientation Orientation;
+        bool UpsideDown;
+        Qt::LayoutDirection Direction;
+        qreal Dpi;
+        bool operator==(const TPartsKey&) const = default;
+    };
+
+    // The parts as the style places them now. Asking the style costs a
+    // good part of a bar's paint, and a key on a bar asks for the same few
+    // positions again and again (an arrow key back and forth): the last
+    // few are kept, each under everything the style reads, and all are
+    // dropped when the style, the font or the screen changes.
+    const TParts& Parts()
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const TPartsKey key{option.rect,        option.minimum,   option.maximum,
+                            option.sliderPosition, option.pageStep, option.orientation,
+                            option.upsideDown,  option.direction, option.fontMetrics.fontDpi()};
+        for (std::size_t i = 0; i < FPartsKept; ++i)
+            if (FPartsCache[i].first == key) {
+                std::rotate(FPartsCache.begin(), FPartsCache.begin() + static_cast<std::ptrdiff_t>(i),
+                            FPartsCache.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                return FPartsCache.front().second;
+            }
+        const auto place = [&](QStyle::SubControl Part) {
+            return style()->subControlRect(QStyle::CC_ScrollBar, &option, Part, this);
+        };
+        FPartsKept = std::min(FPartsKept + 1, FPartsCache.size());
+        std::rotate(FPartsCache.begin(), FPartsCache.begin() + static_cast<std::ptrdiff_t>(FPartsKept) - 1,
+                    FPartsCache.begin() + static_cast<std::ptrdiff_t>(FPartsKept));
+        FPartsCache.front() = {key,
+                               {place(QStyle::SC_ScrollBarSubLine), place(QStyle::SC_ScrollBarAddLine),
+                                place(QStyle::SC_ScrollBarSlider), place(QStyle::SC_ScrollBarSubPage),
+                                place(QStyle::SC_ScrollBarAddPage)}};
+        return FPartsCache.front().second;
+    }
+
     // While one lives, the bar's changes deliver no events.
     class TSilence {
     public:
@@ -230,6 +290,8 @@ private:
     QStyle::SubControl FHeld = QStyle::SC_None;
     bool FPointerOnHeld = false;
     QRect FPaintedThumb; // where the last paint put the thumb
+    std::array<std::pair<TPartsKey, TParts>, 4> FPartsCache{}; // most recent first
+    std::size_t FPartsKept = 0;
     TScrollBarPainter FPainter;
 };
 

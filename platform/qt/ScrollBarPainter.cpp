@@ -56,6 +56,13 @@ public:
             Fill(side, Colour);
     }
 
+    // The ring's pixels that lie inside Within.
+    void RingWithin(const QRect& R, int Width, QRgb Colour, const QRect& Within)
+    {
+        for (const QRect& side : RingOf(R, Width))
+            Fill(side & Within, Colour);
+    }
+
     void Button(const QRect& R, QRgb Face, QRgb Edge)
     {
         Fill(R, Face);
@@ -155,12 +162,16 @@ const QImage& TScrollBarPainter::Paint(const TScrollBarState& State)
     }
     const QRect all = F->Base.rect();
     TPixels pixels(F->Pixels);
+    const QRect oldPage = F->PageDown, oldThumb = F->Thumb;
+    // A ring that stays on is kept too: it is drawn again only where a
+    // thumb or a held trough was put back or is drawn over it.
+    const bool keptRing = !rebuild && F->FocusRing && State.Focused;
     if (!rebuild) {
         // Only the thumb, the held trough and the focus ring of the last
         // paint lie over the kept parts; put those pixels back.
-        pixels.Copy(F->PageDown, F->Base);
-        pixels.Copy(F->Thumb, F->Base);
-        if (F->FocusRing)
+        pixels.Copy(oldPage, F->Base);
+        pixels.Copy(oldThumb, F->Base);
+        if (F->FocusRing && !State.Focused)
             for (const QRect& side : TPixels::RingOf(all, 2))
                 pixels.Copy(side, F->Base);
     }
@@ -169,7 +180,12 @@ const QImage& TScrollBarPainter::Paint(const TScrollBarState& State)
     F->Thumb = device(State.Thumb);
     pixels.Button(F->Thumb, State.ThumbDown ? colours.FaceDown : colours.Face, colours.Edge);
     F->FocusRing = State.Focused;
-    if (State.Focused)
+    if (keptRing) {
+        for (const QRect& touched : {oldPage, oldThumb, F->PageDown, F->Thumb})
+            if (!touched.isEmpty())
+                pixels.RingWithin(all, 2, colours.Focus, touched);
+    } else if (State.Focused) {
         pixels.Ring(all, 2, colours.Focus);
+    }
     return F->Pixels;
 }

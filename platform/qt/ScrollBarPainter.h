@@ -26,9 +26,10 @@ struct TScrollBarState {
     bool SubDown, AddDown, ThumbDown;
 };
 
-// Paints a bar's pixels, keeping the groove and arrows drawn between paints:
-// a change of position moves only the thumb, so only the thumb, a held
-// part of the trough and the focus ring are drawn again unless what the kept parts show changes.
+// Paints a bar's pixels, keeping the groove, the arrows and the focus ring
+// drawn between paints: a change of position moves only the thumb, so only
+// the thumb, a held part of the trough and the ring where they cross it are
+// drawn again unless what the kept parts show changes.
 class TScrollBarPainter {
 public:
     TScrollBarPainter();

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 #include <thread>
@@ -27,12 +28,22 @@ void StartDecodingWindowIcon()
     if (Decoder.joinable())
         return;
     Decoder = std::jthread([] {
-        for (QDirIterator bitmaps(QStringLiteral(":/kubik/icon"), {QStringLiteral("*.png")}, QDir::Files,
-                                  QDirIterator::Subdirectories);
+        // Picked by their suffix here: a name filter is a regular
+        // expression, whose library (half a megabyte of it) would be paged
+        // in for that one match.
+        for (QDirIterator bitmaps(QStringLiteral(":/kubik/icon"), QDir::Files, QDirIterator::Subdirectories);
              bitmaps.hasNext();) {
+            const QString path = bitmaps.next();
+            if (!path.endsWith(QLatin1String(".png")))
+                continue;
+            // Read as the PNGs they are: a reader left to find the format
+            // itself loads every image format plugin there is (and their
+            // libraries, kept for the program's life) to ask each first.
+            QImageReader reader(path, "png");
+            reader.setAutoDetectImageFormat(false);
             // A pixmap holds its image premultiplied: converted here, the GUI
             // thread only wraps it.
-            if (QImage image(bitmaps.next()); !image.isNull())
+            if (QImage image = reader.read(); !image.isNull())
                 Bitmaps.push_back(std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
     });

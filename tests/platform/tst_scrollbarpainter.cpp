@@ -137,6 +137,10 @@ void TestScrollBarPainter::keptPartsMatchAFreshPainter()
         {1, Add, false, true, 120},  // the thumb moves while an arrow is held
         {1, None, true},             // focus ring on
         {1, Thumb, true},
+        {1, None, true, true, 120},  // the thumb moves under a ring that stays
+        {1, None, true, true, 0},    // over the left arrow and the ring's corner
+        {1, SubPage, true, true, 100},
+        {1, None, true, true, 100},  // the trough let go under the ring
         {1, None, false, false},     // disabled: grey arrows, ring off
         {1, None, false, true, 16},  // thumb against the left arrow
         {1, SubPage, false, true, 100},

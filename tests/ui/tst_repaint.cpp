@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -74,6 +76,57 @@ QImage PaintedOver(QWidget* Widget, QRgb Marker, qreal Ratio = 1)
     return image;
 }
 
+// The application's style, with thumbs never shorter than 60 pixels.
+QStyle* LongThumbStyle()
+{
+    class TLongThumb : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
+        {
+            return Metric == PM_ScrollBarSliderMin ? 60 : QProxyStyle::pixelMetric(Metric, Option, Widget);
+        }
+    };
+    static TLongThumb* style = [] {
+        auto* made = new TLongThumb(QApplication::style()->name());
+        made->setParent(qApp); // outlives every bar given it
+        return made;
+    }();
+    return style;
+}
+
+// Where a label's pixels differ from a QLabel's with the same text, font
+// and colours, both drawn at Ratio; empty where they do not.
+QString DifferenceFromQLabel(QWidget* Ours, qreal Ratio)
+{
+    QLabel reference;
+    reference.setTextFormat(Qt::PlainText);
+    reference.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    reference.setAutoFillBackground(true);
+    reference.setFont(Ours->font());
+    reference.setPalette(Ours->palette());
+    reference.setText(static_cast<QLabel*>(Ours)->text());
+    reference.resize(Ours->size());
+
+    const QImage got = PaintedOver(Ours, qRgb(255, 0, 255), Ratio);
+    const QImage expected = PaintedOver(&reference, qRgb(255, 0, 255), Ratio);
+    if (got.size() != expected.size())
+        return QStringLiteral("the label is %1x%2, a QLabel %3x%4")
+            .arg(got.width())
+            .arg(got.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if (got.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1, %2) is %3, a QLabel paints %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(got.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+    return {};
+}
+
 } // namespace
 
 class TestRepaint : public QObject {
@@ -87,6 +140,8 @@ private slots:
     void screenShowsEveryFrame();
     void labelsPaintAsQtLabels_data();
     void labelsPaintAsQtLabels();
+    void labelsPaintAgainWhenTheirLookChanges_data();
+    void labelsPaintAgainWhenTheirLookChanges();
     void barsPaintEveryPixel_data();
     void barsPaintEveryPixel();
     void barsRedrawWhatTheyKeep_data();
@@ -206,26 +261,50 @@ void TestRepaint::labelsPaintAsQtLabels()
                            QFontMetrics(font).height());
     }
 
-    QLabel reference;
-    reference.setTextFormat(Qt::PlainText);
-    reference.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    reference.setAutoFillBackground(true);
-    reference.setFont(ours->font());
-    reference.setPalette(ours->palette());
-    reference.setText(static_cast<QLabel*>(ours)->text());
-    reference.resize(ours->size());
+    const QString difference = DifferenceFromQLabel(ours, ratio);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
 
-    const QImage got = PaintedOver(ours, qRgb(255, 0, 255), ratio);
-    const QImage expected = PaintedOver(&reference, qRgb(255, 0, 255), ratio);
-    QCOMPARE(got.size(), expected.size());
-    for (int y = 0; y < got.height(); ++y)
-        for (int x = 0; x < got.width(); ++x)
-            if (got.pixel(x, y) != expected.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("(%1, %2) is %3, a QLabel paints %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(got.pixel(x, y), 8, 16)
-                                     .arg(expected.pixel(x, y), 8, 16)));
+void TestRepaint::labelsPaintAgainWhenTheirLookChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("ink colour") << "ink";
+    QTest::newRow("background colour") << "background";
+    QTest::newRow("larger") << "size";
+    QTest::newRow("twice the pixels") << "ratio";
+    QTest::newRow("caption back, new colours") << "caption";
+}
+
+void TestRepaint::labelsPaintAgainWhenTheirLookChanges()
+{
+    // Check that a label that has painted its caption once paints it again
+    // as a QLabel does after what its kept picture shows has changed.
+    QFETCH(QString, change);
+    TLabel* label = Form1->Label7;
+    auto* ours = static_cast<QLabel*>(QtWidget(*label));
+    label->SetCaption("271");
+    Settle();
+    QCOMPARE(DifferenceFromQLabel(ours, 1), QString()); // the picture is now kept
+    qreal ratio = 1;
+    QPalette colours = ours->palette();
+    if (change == "ink") {
+        colours.setColor(QPalette::WindowText, QColor(200, 30, 30));
+    } else if (change == "background") {
+        colours.setColor(QPalette::Window, QColor(30, 30, 200));
+    } else if (change == "size") {
+        ours->setFixedSize(ours->width() + 5, ours->height() + 3);
+    } else if (change == "ratio") {
+        ratio = 2;
+    } else if (change == "caption") {
+        label->SetCaption("272");
+        QCOMPARE(DifferenceFromQLabel(ours, 1), QString());
+        label->SetCaption("271");
+        colours.setColor(QPalette::WindowText, QColor(200, 30, 30));
+    }
+    ours->setPalette(colours);
+    Settle();
+    const QString difference = DifferenceFromQLabel(ours, ratio);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestRepaint::barsPaintEveryPixel_data()
@@ -281,6 +360,9 @@ void TestRepaint::barsRedrawWhatTheyKeep_data()
     QTest::newRow("disabled") << "disabled";
     QTest::newRow("thumb moved") << "position";
     QTest::newRow("focus lost") << "focus";
+    // Where the style puts the parts is kept per position, too.
+    QTest::newRow("new range, same position") << "range";
+    QTest::newRow("new style metrics, same size") << "style";
 }
 
 void TestRepaint::barsRedrawWhatTheyKeep()
@@ -319,6 +401,11 @@ void TestRepaint::barsRedrawWhatTheyKeep()
         both([](QWidget* w) { w->resize(w->width() - 57, w->height() + 6); });
     } else if (change == "disabled") {
         both([](QWidget* w) { w->setEnabled(false); });
+    } else if (change == "range") {
+        for (TScrollBar* b : {bar, fresh.get()})
+            b->SetParams(90, 0, 120);
+    } else if (change == "style") {
+        both([](QWidget* w) { w->setStyle(LongThumbStyle()); });
     }
     Settle();
     const QImage got = PaintedOver(ours, qRgb(255, 0, 255));
