@@ -154,8 +154,14 @@ QScreen* ScreenNamed(const QString& Name)
 void MoveOntoScreen(QScreen* Screen)
 {
     QWidget* window = QtWindow(*Form1);
-    const QScreen* from = window->screen();
-    window->move(Screen->geometry().topLeft() + window->pos() - from->geometry().topLeft());
+    const QPoint to = Screen->geometry().topLeft() + window->pos() - window->screen()->geometry().topLeft();
+    window->move(to);
+    // Qt 6.8's test platform tells of the new screen inside the move, before
+    // the widget has its new place; the relayout the new density makes then
+    // resizes the window where it was. A second move, within the screen it
+    // now has, lands.
+    if (window->pos() != to)
+        window->move(to);
 }
 
 TBitmap FreshFrame()
