@@ -156,6 +156,13 @@ fail() {
       cat "$work/kubik.log" >&2
     fi
   fi
+  # A program still running when its picture never came: where each of its
+  # threads waits tells a hang from a slow start.
+  if [[ -n ${kubik_pid:-} ]] && kill -0 "$kubik_pid" 2>/dev/null && command -v gdb >/dev/null; then
+    echo "--- kubik (pid $kubik_pid) is still running; its threads:" >&2
+    timeout 30 gdb -p "$kubik_pid" -batch -nx -ex 'thread apply all bt 20' 2>/dev/null |
+      grep -E '^(Thread|#)' >&2
+  fi
   exit 1
 }
 
