@@ -8,6 +8,11 @@
 #include <cmath>
 #include <cstring>
 
+bool WholeRatio(double Ratio)
+{
+    return Ratio >= 1 && Ratio == std::floor(Ratio);
+}
+
 bool CopyIntoPaintTarget(QPaintDevice* Target, const QPoint& Offset, const QRegion& Region, const QImage& Source,
                          double Ratio, const QPoint& Origin)
 {
@@ -24,7 +29,7 @@ bool CopyIntoPaintTarget(QPaintDevice* Target, const QPoint& Offset, const QRegi
         format != QImage::Format_ARGB32)
         return false;
     const qreal ratio = target->devicePixelRatio();
-    if (ratio != Ratio || ratio < 1 || ratio != std::floor(ratio))
+    if (ratio != Ratio || !WholeRatio(ratio))
         return false;
     const int r = static_cast<int>(ratio);
     const QPoint at = -Offset * r;                  // the widget's top left in the target

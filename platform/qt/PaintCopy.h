@@ -21,5 +21,9 @@ class QRegion;
 // pixmap, a printer), a painter already at work on it (a render through
 // a painter, whose transform is its own), or a ratio that is not whole or
 // not the target's.
+// Whether a device ratio puts each logical pixel on whole device pixels,
+// which a straight copy needs.
+bool WholeRatio(double Ratio);
+
 bool CopyIntoPaintTarget(QPaintDevice* Target, const QPoint& Offset, const QRegion& Region, const QImage& Source,
                          double Ratio, const QPoint& Origin);

@@ -64,7 +64,7 @@ protected:
             QPoint offset;
             if (QPaintDevice* target = redirected(&offset)) {
                 const qreal ratio = target->devicePixelRatio();
-                if (ratio >= 1 && ratio == std::floor(ratio) &&
+                if (WholeRatio(ratio) &&
                     CopyIntoPaintTarget(target, offset, Event->region(), Picture(shaped, ratio), ratio, QPoint(0, 0)))
                     return;
             }
@@ -75,8 +75,8 @@ protected:
             // elsewhere it draws them where it stands.
             const QTransform placed = painter.deviceTransform();
             const qreal ratio = placed.m11();
-            const bool whole = placed.type() <= QTransform::TxScale && placed.m22() == ratio && ratio >= 1 &&
-                               ratio == std::floor(ratio) && placed.dx() == std::floor(placed.dx()) &&
+            const bool whole = placed.type() <= QTransform::TxScale && placed.m22() == ratio && WholeRatio(ratio) &&
+                               placed.dx() == std::floor(placed.dx()) &&
                                placed.dy() == std::floor(placed.dy());
             if (!whole) {
                 painter.fillRect(rect(), palette().brush(backgroundRole()));

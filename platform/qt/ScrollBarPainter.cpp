@@ -50,17 +50,11 @@ public:
                 QRect(R.left(), R.top(), Width, R.height()), QRect(R.right() - Width + 1, R.top(), Width, R.height())};
     }
 
-    void Ring(const QRect& R, int Width, QRgb Colour)
+    // The ring's pixels that lie inside Within (all of them by default).
+    void Ring(const QRect& R, int Width, QRgb Colour, const QRect& Within = QRect())
     {
         for (const QRect& side : RingOf(R, Width))
-            Fill(side, Colour);
-    }
-
-    // The ring's pixels that lie inside Within.
-    void RingWithin(const QRect& R, int Width, QRgb Colour, const QRect& Within)
-    {
-        for (const QRect& side : RingOf(R, Width))
-            Fill(side & Within, Colour);
+            Fill(Within.isNull() ? side : side & Within, Colour);
     }
 
     void Button(const QRect& R, QRgb Face, QRgb Edge)
@@ -183,7 +177,7 @@ const QImage& TScrollBarPainter::Paint(const TScrollBarState& State)
     if (keptRing) {
         for (const QRect& touched : {oldPage, oldThumb, F->PageDown, F->Thumb})
             if (!touched.isEmpty())
-                pixels.RingWithin(all, 2, colours.Focus, touched);
+                pixels.Ring(all, 2, colours.Focus, touched);
     } else if (State.Focused) {
         pixels.Ring(all, 2, colours.Focus);
     }
