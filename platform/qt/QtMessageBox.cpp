@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -83,6 +84,16 @@ protected:
         FitText(FPlacedFor);
         Centre(FPlacedFor);
         return done;
+    }
+
+    // The X server may size the window after the box was placed for its
+    // new size (under load, past the last layout request): the place
+    // follows the size the window has taken.
+    void resizeEvent(QResizeEvent* Event) override
+    {
+        QMessageBox::resizeEvent(Event);
+        if (FShown)
+            Centre(FPlacedFor);
     }
 
     void hideEvent(QHideEvent* Event) override
