@@ -26,8 +26,9 @@ for tool in Xvfb xdpyinfo xrdb python3; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kubik-startup.XXXXXX") || exit 1
-xvfb_pid=''
+xvfb_pid='' bus_pid=''
 cleanup() {
+  [[ -z $bus_pid ]] || kill "$bus_pid" 2>/dev/null
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -47,6 +48,16 @@ start_xvfb() {
 start_xvfb
 printf 'Xft.dpi: 96\n' | xrdb -nocpp -merge || { echo "startup.sh: xrdb failed" >&2; exit 1; }
 private_runtime_dir
+# A desktop session has a session bus, to which both programs' accessibility
+# connects at start. Without one, each start would autolaunch D-Bus instead
+# (a fork and a failed or slow dbus-launch), which no desktop user meets:
+# the runs get a private bus of their own unless one is named.
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
+  command -v dbus-daemon >/dev/null || { echo "SKIP: dbus-daemon is not installed"; exit 77; }
+  { read -r DBUS_SESSION_BUS_ADDRESS && read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1) ||
+    { echo "startup.sh: dbus-daemon did not start a session bus" >&2; exit 1; }
+  export DBUS_SESSION_BUS_ADDRESS
+fi
 export QT_QPA_PLATFORM=xcb
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/FontWarmUp.h"
 
+#include "platform/qt/HelperThread.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -16,7 +18,7 @@ std::jthread Reader;
 void StartReadingFonts()
 {
     if (!Reader.joinable())
-        Reader = std::jthread([] { QFontDatabase::families(); });
+        Reader = StartHelperThread("kubik-fonts", [] { QFontDatabase::families(); });
 }
 
 void FinishReadingFonts()

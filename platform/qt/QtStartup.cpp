@@ -2,6 +2,7 @@
 #include "platform/qt/QtStartup.h"
 
 #include "platform/qt/FontWarmUp.h"
+#include "platform/qt/SessionBus.h"
 #include "platform/qt/StartupFailure.h"
 #include "platform/qt/WindowIcon.h"
 
@@ -189,13 +190,22 @@ std::unique_ptr<QApplication> StartQt()
         NoDisplay(cannotPaint);
     }
     ReplayStderr();
-    StartReadingFonts();
     // The first question to Qt's accessibility connects it to the session
-    // bus, which may fork a helper (D-Bus's autolaunch). A child forked
-    // while the icon's decoder loads Qt's image plugins (holding the
-    // loader's lock) can hang before its exec, and the connection waits for
-    // it for ever: the fork comes first.
-    QAccessible::isActive();
+    // bus, which may fork a helper (D-Bus's autolaunch, a unixexec: address).
+    // The child of a fork has only the forking thread, and must not need a
+    // lock another one held at that moment: with the address sanitizer's
+    // allocator, a child forked while the font reader allocates waits for
+    // ever in its first allocation, and so does the connection, and the
+    // program never shows its window. Where the connection may fork, it
+    // comes before either thread; where it cannot (a desktop's bus socket),
+    // the fonts are read while it connects.
+    if (SessionBusMayFork()) {
+        QAccessible::isActive();
+        StartReadingFonts();
+    } else {
+        StartReadingFonts();
+        QAccessible::isActive();
+    }
     // Task bars and window switchers take the window's own icon
     // (_NET_WM_ICON on X11). The program carries the launcher icon's bitmaps:
     // a theme lookup would search every folder of the theme at each start,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/WindowIcon.h"
 
+#include "platform/qt/HelperThread.h"
+
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
@@ -27,7 +29,7 @@ void StartDecodingWindowIcon()
 {
     if (Decoder.joinable())
         return;
-    Decoder = std::jthread([] {
+    Decoder = StartHelperThread("kubik-icon", [] {
         // Picked by their suffix here: a name filter is a regular
         // expression, whose library (half a megabyte of it) would be paged
         // in for that one match.
