@@ -27,11 +27,7 @@ start_private_xvfb 150 180 "$work/xvfb.log" -screen 0 1280x1024x24 ||
 private_runtime_dir
 unset XDG_DATA_DIRS XDG_DATA_HOME # the system's own icon themes, as a desktop has them
 
-# LeakSanitizer cannot run under ptrace; the sanitizer build's leaks are the
-# other tests' to find.
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 QT_QPA_PLATFORM=xcb strace -f -qq -o "$work/trace" -e trace=access,faccessat,faccessat2,openat,open,stat,lstat,newfstatat,statx \
-  "$kubik" >"$work/kubik.log" 2>&1 &
-kubik_pid=$!
+start_traced_kubik access,faccessat,faccessat2,openat,open,stat,lstat,newfstatat,statx
 wait_main_window
 close_main "$closer"
 ((status == 0)) || fail "kubik ended with exit code $status"

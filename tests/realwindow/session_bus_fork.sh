@@ -40,11 +40,7 @@ unset WAYLAND_DISPLAY WAYLAND_SOCKET QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_
 
 bus=$(type -P true)
 [[ $bus == /* ]] || fail "no true program on PATH"
-# LeakSanitizer cannot run under ptrace; the sanitizer build's leaks are the
-# other tests' to find.
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 DBUS_SESSION_BUS_ADDRESS="unixexec:path=$bus" QT_QPA_PLATFORM=xcb \
-  strace -f -qq -o "$work/trace" -e trace=execve,openat,open -e signal=none "$kubik" >"$work/kubik.log" 2>&1 &
-kubik_pid=$!
+start_traced_kubik execve,openat,open DBUS_SESSION_BUS_ADDRESS="unixexec:path=$bus"
 wait_main_window
 close_main "$closer"
 ((status == 0)) || fail "kubik ended with exit code $status"

@@ -244,6 +244,21 @@ wait_main_window() {
   main=$found
 }
 
+# start_traced_kubik SYSCALLS [VAR=VALUE...]: starts $kubik on X (xcb)
+# under strace -f with VAR=VALUE... in its environment, each of the
+# SYSCALLS (strace's -e trace= list) recorded in $work/trace in the order
+# they happen and its output in $work/kubik.log; kubik_pid is strace's,
+# which ends with it.
+start_traced_kubik() {
+  local syscalls=$1
+  shift
+  # LeakSanitizer cannot run under ptrace; the sanitizer build's leaks are
+  # the other tests' to find.
+  env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" QT_QPA_PLATFORM=xcb "$@" \
+    strace -f -qq -o "$work/trace" -e trace="$syscalls" "$kubik" >"$work/kubik.log" 2>&1 &
+  kubik_pid=$!
+}
+
 # close_main CLOSER: closes the main window as a window manager does
 # (WM_DELETE_WINDOW, which the program CLOSER sends) and waits up to 10 s
 # for kubik to end; sets status to its exit code.
